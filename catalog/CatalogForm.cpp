@@ -1,0 +1,9 @@
+#include "catalog/CatalogForm.h"
+
+EditMode g_editMode = New;
+
+void EmptyBookFields(CatalogForm& form)
+{
+    for (BookField field : BookRecord)
+        (form.*field).Empty();
+}

@@ -1,0 +1,67 @@
+// Logging in, reloading and searching: the three ways the list of titles is filled.
+
+#include "catalog/CatalogDatabase.h"
+#include "shell/CatalogDlg.h"
+
+void CCatalogDlg::OnLogin()
+{
+    UpdateData(TRUE);
+    if (LoginID == "") {
+        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        GetDlgItem(IDC_LOGIN_ID)->SetFocus();
+        return;
+    }
+
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    if (!connection)
+        return;  // the list keeps what it had
+
+    StoredResult titles = connection.Query(ListTitles);
+    RecordList.ResetContent();
+    AddTitles(titles, RecordList);
+    titles.Free();
+    connection.Close();
+
+    // Logged in: the account is fixed until log-out, and the catalog buttons work.
+    GetDlgItem(IDC_SEARCH)->EnableWindow(TRUE);
+    GetDlgItem(IDC_LOGIN_ID)->EnableWindow(FALSE);
+    GetDlgItem(IDC_PASSWORD)->EnableWindow(FALSE);
+    GetDlgItem(IDC_LOGIN)->EnableWindow(FALSE);
+    GetDlgItem(IDC_SAVE)->EnableWindow(TRUE);
+    GetDlgItem(IDC_DELETE)->EnableWindow(TRUE);
+    GetDlgItem(IDC_CLEAR)->EnableWindow(TRUE);
+    GetDlgItem(IDC_RELOAD)->EnableWindow(TRUE);
+
+    g_editMode = New;
+}
+
+void CCatalogDlg::OnReload()
+{
+    OnLogin();
+}
+
+void CCatalogDlg::OnSearch()
+{
+    UpdateData(TRUE);
+    if (LoginID == "") {
+        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        return;
+    }
+    if (SearchText == "") {
+        MessageBoxA("Please enter a search string!", "Input Error!", MB_ICONWARNING);
+        return;
+    }
+
+    RecordList.ResetContent();
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    if (!connection)
+        return;
+
+    // The escaped text followed by "%": every title that begins with it.
+    StoredResult titles = connection.Query(connection.Compose(SearchTitles, {&SearchText}));
+    AddTitles(titles, RecordList);
+    titles.Free();
+    connection.Close();
+
+    g_editMode = New;
+}

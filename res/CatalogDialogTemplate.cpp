@@ -1,0 +1,80 @@
+// The main dialog, template 102: the log-in row, the list of records and the book details.
+
+#include "res/TomaretResources.h"
+#include "res/resource.h"
+
+namespace {
+
+// The style sets the template's controls use.
+constexpr DWORD EditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD PasswordStyle = EditStyle | ES_PASSWORD;
+constexpr DWORD MultiLineStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+constexpr DWORD SortedListStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT;
+constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD DefaultButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+constexpr DWORD GroupBoxStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+
+static_assert(EditStyle == 0x50810080 && PasswordStyle == 0x508100A0 && MultiLineStyle == 0x50A11044);
+static_assert(SortedListStyle == 0x50B10103 && ButtonStyle == 0x50010000 && DefaultButtonStyle == 0x50010001);
+static_assert(GroupBoxStyle == 0x50000007 && LabelStyle == 0x50020000);
+
+using enum ControlClass;
+
+constexpr DialogItemTemplate CatalogDialogItems[] = {
+    {Edit, IDC_LOGIN_ID, nullptr, EditStyle, 47, 16, 60, 12},
+    {Edit, IDC_PASSWORD, nullptr, PasswordStyle, 151, 16, 61, 12},
+    {Edit, IDC_SEARCH_TEXT, nullptr, EditStyle, 376, 16, 63, 12},
+    {ListBox, IDC_RECORD_LIST, nullptr, SortedListStyle, 20, 48, 168, 229},
+    {Edit, IDC_TITLE, nullptr, EditStyle, 261, 49, 209, 12},
+    {Edit, IDC_AUTHOR, nullptr, EditStyle, 261, 64, 209, 12},
+    {Edit, IDC_PUBLISHER, nullptr, EditStyle, 261, 81, 209, 12},
+    {Edit, IDC_ISBN, nullptr, EditStyle, 261, 98, 116, 12},
+    {Edit, IDC_CATALOG_NO, nullptr, EditStyle, 261, 115, 116, 12},
+    {Edit, IDC_PRICE, nullptr, EditStyle, 261, 131, 45, 12},
+    {Edit, IDC_DATE_PURCHASED, nullptr, EditStyle, 261, 148, 45, 12},
+    {Edit, IDC_STORE, nullptr, EditStyle, 261, 163, 116, 12},
+    {Edit, IDC_CATEGORY, nullptr, EditStyle, 261, 180, 117, 12},
+    {Edit, IDC_LOCATION, nullptr, EditStyle, 261, 197, 118, 12},
+    {Edit, IDC_REMARKS, nullptr, MultiLineStyle, 261, 217, 213, 36},
+    {Button, IDC_SAVE, "&Save", ButtonStyle, 201, 267, 36, 15},
+    {Button, IDC_DELETE, "&Delete", ButtonStyle, 255, 267, 36, 15},
+    {Button, IDC_CLEAR, "Clear", ButtonStyle, 309, 267, 36, 15},
+    {Button, IDC_RELOAD, "Reload", ButtonStyle, 363, 267, 36, 15},
+    {Button, IDCANCEL, "Close", DefaultButtonStyle, 447, 267, 38, 16},
+    {Button, IDC_LOGIN, "&Login", ButtonStyle, 222, 15, 38, 16},
+    {Button, IDC_SEARCH, "Search", ButtonStyle, 448, 15, 36, 16},
+    {Button, -1, nullptr, GroupBoxStyle, 6, 3, 483, 288},
+    {Static, -1, "Login ID:", LabelStyle, 16, 17, 30, 8},
+    {Static, -1, "Password:", LabelStyle, 113, 18, 34, 8},
+    {Button, -1, "List of Records", GroupBoxStyle, 14, 37, 180, 247},
+    {Button, -1, "Book Details", GroupBoxStyle, 197, 37, 287, 224},
+    {Static, -1, "Title:", LabelStyle, 241, 49, 15, 8},
+    {Static, -1, "Date Purchased:", LabelStyle, 201, 148, 55, 8},
+    {Static, -1, "Price:", LabelStyle, 236, 131, 20, 8},
+    {Static, -1, "Store:", LabelStyle, 234, 164, 22, 8},
+    {Static, -1, "Author(s):", LabelStyle, 226, 64, 30, 8},
+    {Static, -1, "Publisher:", LabelStyle, 224, 81, 32, 8},
+    {Static, -1, "ISBN:", LabelStyle, 236, 98, 20, 8},
+    {Static, -1, "Catalog No.:", LabelStyle, 217, 115, 39, 8},
+    {Static, -1, "Category:", LabelStyle, 225, 182, 31, 8},
+    {Static, -1, "Location:", LabelStyle, 225, 199, 31, 8},
+    {Static, -1, "Remarks:", LabelStyle, 225, 217, 31, 8},
+    {Static, -1, "Format is YYYY-MM-DD", LabelStyle, 308, 150, 78, 8},
+};
+
+}  // namespace
+
+const DialogTemplate CatalogDialogTemplate = {
+    .id = IDD_CATALOG_DIALOG,
+    .caption = "Tomaret",
+    .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_CENTER | DS_MODALFRAME | DS_SETFONT,
+    .exStyle = WS_EX_APPWINDOW,
+    .x = 0, .y = 0, .cx = 495, .cy = 298,
+    .menuId = IDR_MAIN_MENU,
+    .pointSize = 8,
+    .typeface = "MS Sans Serif",
+    .items = CatalogDialogItems,
+};

@@ -1,0 +1,26 @@
+// The main dialog's menu, 129.
+
+#include "res/TomaretResources.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr MenuItemTemplate ProgramItems[] = {
+    {"&Logout", ID_PROGRAM_LOGOUT},
+    {"E&xit", ID_PROGRAM_EXIT},
+};
+
+constexpr MenuItemTemplate HelpItems[] = {
+    {"Contents", ID_HELP_CONTENTS},
+    {nullptr, 0},
+    {"&About", ID_HELP_ABOUT},
+};
+
+constexpr MenuPopupTemplate MainMenuPopups[] = {
+    {"&Program", ProgramItems},
+    {"&Help", HelpItems},
+};
+
+}  // namespace
+
+const MenuTemplate MainMenuTemplate = {IDR_MAIN_MENU, MainMenuPopups};

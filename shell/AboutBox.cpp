@@ -1,0 +1,18 @@
+#include "shell/AboutBox.h"
+
+#include "res/resource.h"
+
+CAboutBox::CAboutBox() : CDialog(IDD_ABOUTBOX)
+{
+}
+
+// No control of the About box holds data.
+void CAboutBox::DoDataExchange(CDataExchange*)
+{
+}
+
+void ShowAboutBox()
+{
+    CAboutBox about;
+    about.DoModal();
+}

@@ -1,0 +1,123 @@
+// The main dialog's window side: construction, data exchange, the message map,
+// initialisation, the system menu and painting the minimised window.
+
+#include "shell/CatalogDlg.h"
+
+#include "res/resource.h"
+#include "shell/AboutBox.h"
+
+CCatalogDlg::CCatalogDlg(CWnd* parent) : CDialog(IDD_CATALOG_DIALOG, parent)
+{
+    AppIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+}
+
+void CCatalogDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, IDC_LOGIN, LoginButton);
+    DDX_Control(pDX, IDC_DELETE, DeleteButton);
+    DDX_Control(pDX, IDC_SAVE, SaveButton);
+    DDX_Control(pDX, IDC_RECORD_LIST, RecordList);
+    DDX_Text(pDX, IDC_LOGIN_ID, LoginID);
+    DDX_Text(pDX, IDC_PASSWORD, Password);
+    DDX_Text(pDX, IDC_TITLE, Title);
+    DDX_Text(pDX, IDC_REMARKS, Remarks);
+    DDX_Text(pDX, IDC_PUBLISHER, Publisher);
+    DDX_Text(pDX, IDC_PRICE, Price);
+    DDX_Text(pDX, IDC_ISBN, ISBN);
+    DDX_Text(pDX, IDC_DATE_PURCHASED, DatePurchased);
+    DDX_Text(pDX, IDC_CATALOG_NO, CatalogNo);
+    DDX_Text(pDX, IDC_AUTHOR, Author);
+    DDX_Text(pDX, IDC_STORE, StoreID);
+    DDX_Text(pDX, IDC_CATEGORY, CategoryID);
+    DDX_Text(pDX, IDC_LOCATION, LocationID);
+    DDX_Text(pDX, IDC_SEARCH_TEXT, SearchText);
+}
+
+const MessageMap* CCatalogDlg::GetMessageMap() const
+{
+    static const MessageMap map = {
+        CDialog::GetThisMessageMap(),
+        {
+            SysCommandEntry(&CCatalogDlg::OnSysCommand),
+            PaintEntry(&CCatalogDlg::OnPaint),
+            QueryDragIconEntry(&CCatalogDlg::OnQueryDragIcon),
+            CommandEntry(ID_PROGRAM_EXIT, &CCatalogDlg::OnProgramExit),
+            CommandEntry(ID_HELP_ABOUT, &CCatalogDlg::OnHelpAbout),
+            NotifyEntry(BN_CLICKED, IDC_LOGIN, &CCatalogDlg::OnLogin),
+            NotifyEntry(BN_CLICKED, IDC_SAVE, &CCatalogDlg::OnSave),
+            NotifyEntry(LBN_DBLCLK, IDC_RECORD_LIST, &CCatalogDlg::OnDblclkRecordList),
+            NotifyEntry(BN_CLICKED, IDC_DELETE, &CCatalogDlg::OnDelete),
+            CommandEntry(ID_PROGRAM_LOGOUT, &CCatalogDlg::OnProgramLogout),
+            NotifyEntry(BN_CLICKED, IDC_SEARCH, &CCatalogDlg::OnSearch),
+            NotifyEntry(BN_CLICKED, IDC_CLEAR, &CCatalogDlg::OnClear),
+            NotifyEntry(BN_CLICKED, IDC_RELOAD, &CCatalogDlg::OnReload),
+            CommandEntry(ID_HELP_CONTENTS, &CCatalogDlg::OnHelpContents),
+        },
+    };
+    return &map;
+}
+
+BOOL CCatalogDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();  // the first data exchange: empty edits, bound controls
+
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        CString aboutItem;
+        aboutItem.LoadString(IDS_ABOUTBOX);
+        if (!aboutItem.IsEmpty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutItem);
+        }
+    }
+
+    SetIcon(AppIcon, TRUE);
+    SetIcon(AppIcon, FALSE);
+
+    // Titles up to 2048 pixels wide can be scrolled into view.
+    RecordList.SetHorizontalExtent(2048);
+
+    // Logged out: only the account and Login work until a log-in succeeds.
+    for (int id : CatalogControls)
+        GetDlgItem(id)->EnableWindow(FALSE);
+
+    return TRUE;  // the focus goes to the first tab stop, the Login ID
+}
+
+void CCatalogDlg::OnSysCommand(UINT id, LPARAM)
+{
+    if ((id & 0xFFF0) == IDM_ABOUTBOX)
+        ShowAboutBox();
+    else
+        Default();
+}
+
+// Minimised, the dialog draws its icon centred in the client area.
+void CCatalogDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    RECT rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
+    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+
+    dc.DrawIcon(x, y, AppIcon);
+}
+
+HCURSOR CCatalogDlg::OnQueryDragIcon()
+{
+    return AppIcon;
+}
+
+// Enter reaches the default push button, Close; an IDOK never ends the dialog.
+void CCatalogDlg::OnOK()
+{
+}

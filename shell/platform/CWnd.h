@@ -1,0 +1,121 @@
+#pragma once
+
+// Windows and the controls of a dialog. A CWnd stands for one window through its
+// handle; the dialog owns the windows of its controls, and a CWnd member bound to a
+// control (DDX_Control) or returned by GetDlgItem only refers to it.
+
+#include "shell/platform/CString.h"
+#include "shell/platform/MessageMap.h"
+
+class CMenu;
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // The control of this dialog with the id, or null when it has none.
+    CWnd* GetDlgItem(int id) const;
+    int GetDlgCtrlID() const;
+
+    BOOL EnableWindow(BOOL enable = TRUE);  // returns whether it was disabled before
+    BOOL IsWindowEnabled() const;
+    BOOL IsWindowVisible() const;
+    CWnd* SetFocus();                       // returns the window that had the focus
+    static CWnd* GetFocus();
+
+    void SetWindowText(LPCSTR text);
+    CString GetWindowText() const;
+    void GetWindowText(CString& text) const { text = GetWindowText(); }
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // A modal box owned by this window, with one OK button and the icon of the type.
+    int MessageBoxA(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
+
+    CMenu* GetSystemMenu(BOOL revert) const;
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    BOOL IsIconic() const;
+    void GetClientRect(RECT* rect) const;
+
+    // The message this window is handling, given to the window system's own processing.
+    LRESULT Default();
+
+    // Every message of the window arrives here: its message map is searched first,
+    // and what no entry handles gets the default processing.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    struct CurrentMessage {
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+    };
+    CurrentMessage current_;
+};
+
+class CButton : public CWnd {};
+
+// A list box. Its member functions send the list-box messages to the control.
+class CListBox : public CWnd {
+public:
+    int GetCount() const;
+    int GetCurSel() const;  // negative (LB_ERR) when nothing is selected
+    int SetCurSel(int index);
+    int AddString(LPCSTR text);
+    void ResetContent();
+    int GetText(int index, CString& text) const;
+    void SetHorizontalExtent(int pixels);
+};
+
+// A menu: here, the window's system menu.
+class CMenu {
+public:
+    explicit CMenu(void* menu = nullptr) : menu_(menu) {}
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+    void* native() const { return menu_; }
+
+private:
+    void* menu_;
+};
+
+// A device context for drawing in a window.
+class CDC {
+public:
+    HDC m_hDC = nullptr;
+    HDC GetSafeHdc() const { return m_hDC; }
+    BOOL DrawIcon(int x, int y, HICON icon);
+};
+
+// Painting a window: begins painting on construction and ends it on destruction.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* window);
+    ~CPaintDC();
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
+
+private:
+    CWnd* window_;
+};
+
+// System services the dialogs use.
+inline LPCSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id)); }
+inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
+inline const LPCSTR IDC_WAIT = MAKEINTRESOURCEA(32514);
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);  // a system cursor when instance is null
+HCURSOR SetCursor(HCURSOR cursor);                      // shown until the mouse next moves
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);       // an icon group of the program's resources
+int GetSystemMetrics(int index);
+HWND HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
