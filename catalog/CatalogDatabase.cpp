@@ -1,7 +1,7 @@
 #include "catalog/CatalogDatabase.h"
 
 #include <cassert>
-#include <cstring>
+#include <cstdio>
 
 MYSQL* g_mysql = nullptr;
 MYSQL_RES* g_result = nullptr;
@@ -78,6 +78,16 @@ std::string CatalogConnection::Compose(const char* statementTemplate,
 bool CatalogConnection::Run(const std::string& statement) const
 {
     return mysql_query(g_mysql, statement.c_str()) == 0;
+}
+
+unsigned long long CatalogConnection::RowsMatched() const
+{
+    // With client flags 0 the affected-rows count leaves out rows whose values did not
+    // change; the statement's information line counts every row it matched.
+    unsigned long long matched = 0;
+    if (const char* info = mysql_info(g_mysql); info && std::sscanf(info, "Rows matched: %llu", &matched) == 1)
+        return matched;
+    return mysql_affected_rows(g_mysql);
 }
 
 StoredResult CatalogConnection::Query(const std::string& statement) const

@@ -74,6 +74,9 @@ public:
     // Sends a statement whole; true when the server accepted it.
     bool Run(const std::string& statement) const;
 
+    // How many rows the last UPDATE matched, whether or not it changed their values.
+    unsigned long long RowsMatched() const;
+
     // Sends a statement that gives rows and, when the server accepted it, stores them.
     class StoredResult Query(const std::string& statement) const;
 

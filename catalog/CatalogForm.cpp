@@ -4,6 +4,6 @@ EditMode g_editMode = New;
 
 void EmptyBookFields(CatalogForm& form)
 {
-    for (BookField field : BookRecord)
+    for (FormField field : BookRecord)
         (form.*field).Empty();
 }

@@ -26,10 +26,12 @@ struct CatalogForm {
     CString SearchText;
 };
 
+// A field of the form, to walk fields in a fixed order.
+using FormField = CString CatalogForm::*;
+
 // The book fields, in the column order of the catalog table: filling the form from a
 // fetched row, inserting a row and emptying the book fields all follow it.
-using BookField = CString CatalogForm::*;
-inline constexpr std::array<BookField, 11> BookRecord = {
+inline constexpr std::array<FormField, 11> BookRecord = {
     &CatalogForm::Title,     &CatalogForm::Author,        &CatalogForm::Publisher, &CatalogForm::ISBN,
     &CatalogForm::CatalogNo, &CatalogForm::Price,         &CatalogForm::DatePurchased,
     &CatalogForm::StoreID,   &CatalogForm::CategoryID,    &CatalogForm::LocationID, &CatalogForm::Remarks,

@@ -1,0 +1,27 @@
+// Deleting a book: every row with the selected title goes, without a question.
+
+#include "catalog/CatalogDatabase.h"
+#include "shell/CatalogDlg.h"
+
+void CCatalogDlg::OnDelete()
+{
+    const int selected = RecordList.GetCurSel();
+    if (selected < 0) {
+        MessageBoxA("No item selected!", "Item Selection Error", MB_ICONERROR);
+        return;
+    }
+    CString title;
+    RecordList.GetText(selected, title);
+
+    // The wait cursor stays until the reload below shows the arrow.
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Wait);
+    if (!connection)
+        return;
+    if (connection.Run(connection.Compose(DeleteRecord, {&title})))
+        MessageBoxA("Success!", "Record Deletion", MB_ICONINFORMATION);
+    connection.Close();
+
+    EmptyBookFields(*this);
+    UpdateData(FALSE);
+    OnLogin();
+}

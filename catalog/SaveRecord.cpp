@@ -1,0 +1,62 @@
+// Saving a book: a new one is added unless its ISBN is taken; an opened one is updated.
+
+#include "catalog/CatalogDatabase.h"
+#include "catalog/SaveValidation.h"
+#include "shell/CatalogDlg.h"
+
+void CCatalogDlg::OnSave()
+{
+    UpdateData(TRUE);
+    if (const char* failure = FirstFailedCheck(*this)) {
+        MessageBoxA(failure, "Input Error!", MB_ICONWARNING);
+        return;
+    }
+
+    const bool editing = g_editMode == Editing;
+
+    // An update is keyed by the title, so an edited title would write this book over
+    // whichever other books carry the new one.
+    if (editing && Title != openedTitle_) {
+        MessageBoxA("The title of an opened book cannot be changed. Press Clear to start a new book.",
+                    "Editing a Record", MB_ICONWARNING);
+        return;
+    }
+
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    if (!connection)
+        return;
+
+    const std::string statement =
+        editing ? connection.Compose(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
+                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
+                : connection.Compose(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
+                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
+
+    // A new book must not take an ISBN the catalog already holds. A check the server
+    // rejects finds nothing; the table's own unique key still guards the insert.
+    StoredResult sameIsbn = editing ? StoredResult(false) : connection.Query(connection.Compose(FindIsbn, {&ISBN}));
+    if (sameIsbn.RowCount() > 0) {
+        MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+        return;
+    }
+
+    // Whatever the server refuses, the user's input stays in the form to be saved again.
+    if (!connection.Run(statement)) {
+        MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
+        return;
+    }
+    if (editing && connection.RowsMatched() == 0) {
+        MessageBoxA("No book with this title is in the catalog any more, so nothing was saved. "
+                    "Press Reload and then Save to add it as a new book.",
+                    "Editing a Record", MB_ICONWARNING);
+        return;
+    }
+
+    MessageBoxA("Success!", editing ? "Editing a Record" : "New Record Addition", MB_ICONINFORMATION);
+    sameIsbn.Free();
+    connection.Close();
+
+    EmptyBookFields(*this);
+    UpdateData(FALSE);
+    OnLogin();
+}
