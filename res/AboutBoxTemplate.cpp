@@ -12,12 +12,12 @@ using enum ControlClass;
 constexpr DialogItemTemplate AboutBoxItems[] = {
     {Static, -1, nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 11, 17, 20, 20, IDR_MAINFRAME},
     {Static, -1, "Tomaret Version 2.0", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX, 40, 10, 71, 8},
-    {Static, -1, "Written by the Tomaret developers, free to use and share.", NoteStyle, 40, 21, 167, 8},
+    {Static, -1, "Copyright (C) the Tomaret developers", NoteStyle, 40, 21, 167, 8},
     {Button, IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 178, 64, 50, 14},
     {Static, -1, "This an example program that shows how to", NoteStyle, 40, 33, 165, 8},
-    {Static, -1, "write client programs for a MySQL server.", NoteStyle, 40, 41, 147, 8},
+    {Static, -1, "write client programs for MySQL.", NoteStyle, 40, 41, 147, 8},
     {Button, -1, nullptr, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 3, 0, 228, 82},
-    {Static, -1, "See the program's help for its web page.", NoteStyle, 40, 52, 142, 8},
+    {Static, -1, "Visit https://tomaret.example/", NoteStyle, 40, 52, 142, 8},
 };
 
 }  // namespace
