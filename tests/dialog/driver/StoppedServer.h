@@ -1,0 +1,29 @@
+#pragma once
+
+// Makes the catalog server unreachable for a while, without stopping the server that
+// the other tests share.
+//
+// The client library reads MYSQL_UNIX_PORT once, at its first connection, so setting
+// the variable later changes nothing. Instead RedirectServerSocket, which the test
+// main calls before anything connects, points MYSQL_UNIX_PORT at a link of the test
+// program's own that leads to the real socket; a StoppedServer points that link at a
+// path where nobody listens, and back again when it goes:
+//
+//   {
+//       StoppedServer down;
+//       dlg.Click(IDC_RELOAD);   // "Is MySQL server running?"
+//   }
+//
+// Every connection of the test program goes through the link, the test support's
+// administrator connection included, so use that only while the server is up.
+
+// Puts the link in place; without MYSQL_UNIX_PORT (tests without a server) it does nothing.
+void RedirectServerSocket();
+
+class StoppedServer {
+public:
+    StoppedServer();
+    ~StoppedServer();
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+};
