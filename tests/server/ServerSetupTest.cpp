@@ -7,6 +7,7 @@
 #include <mysqld_error.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -189,6 +190,7 @@ TEST(SampleCatalog, LoadsOnceWithTheDemoAccount)
     EXPECT_EQ(countRows("SELECT COUNT(*) FROM tomaret_info"), books);
 
     EXPECT_EQ(RunCatalogServerScript({"stop", dir}), 0);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
