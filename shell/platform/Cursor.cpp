@@ -1,0 +1,71 @@
+// The system cursors. The wait cursor shows over the whole application until the
+// mouse next moves, when the window's own cursor comes back, or until the arrow is set.
+
+#include "shell/platform/WindowHandle.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+
+namespace {
+
+HICON__ ArrowCursor = {QIcon(), true, Qt::ArrowCursor};
+HICON__ WaitCursor = {QIcon(), true, Qt::WaitCursor};
+
+void HideWaitCursor();
+
+class MouseMoveWatcher : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            HideWaitCursor();
+        return false;
+    }
+};
+
+MouseMoveWatcher* g_watcher = nullptr;
+bool g_waitShown = false;
+
+void ShowWaitCursor()
+{
+    auto app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (g_waitShown || !app)
+        return;
+    if (!g_watcher)
+        g_watcher = new MouseMoveWatcher;  // lives as long as the process
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    app->installEventFilter(g_watcher);
+    g_waitShown = true;
+}
+
+void HideWaitCursor()
+{
+    if (!g_waitShown)
+        return;
+    g_waitShown = false;
+    QCoreApplication::instance()->removeEventFilter(g_watcher);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
+{
+    if (instance)
+        return nullptr;  // the program has no cursors of its own
+    if (name == IDC_ARROW)
+        return &ArrowCursor;
+    if (name == IDC_WAIT)
+        return &WaitCursor;
+    return nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    const HCURSOR previous = g_waitShown ? &WaitCursor : &ArrowCursor;
+    if (cursor == &WaitCursor)
+        ShowWaitCursor();
+    else
+        HideWaitCursor();
+    return previous;
+}

@@ -1,0 +1,178 @@
+#include "shell/platform/ListBoxControl.h"
+
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// With uniform item sizes the view asks one row for its size: giving it the
+// horizontal extent as its width lets the list scroll sideways that far.
+class ExtentDelegate : public QStyledItemDelegate {
+public:
+    ExtentDelegate(const ListBoxControl& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (control_.HorizontalExtent() > 0)
+            size.setWidth(control_.HorizontalExtent());
+        return size;
+    }
+
+private:
+    const ListBoxControl& control_;
+};
+
+}  // namespace
+
+ListBoxModel::ListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), list_(sorted)
+{
+}
+
+int ListBoxModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(list_.SettledCount());
+}
+
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= list_.SettledCount())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    const std::string_view text = list_.Text(static_cast<std::size_t>(index.row()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    // The list box notifies a double click anywhere in it, below the last entry too.
+    if (event->button() == Qt::LeftButton && onDoubleClick)
+        onDoubleClick();
+}
+
+ListBoxControl::ListBoxControl(DWORD style, QWidget* parent)
+    : QObject(parent), model_(new ListBoxModel((style & LBS_SORT) != 0, this)), view_(new ListBoxView(parent))
+{
+    view_->setModel(model_);
+    view_->setItemDelegate(new ExtentDelegate(*this, view_));
+    view_->setUniformItemSizes(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->setTextElideMode(Qt::ElideNone);  // a list box cuts a long entry off, as here
+    view_->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    view_->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (!(style & WS_BORDER))
+        view_->setFrameShape(QFrame::NoFrame);
+}
+
+int ListBoxControl::CurrentSelection() const
+{
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ListBoxControl::Select(int row)
+{
+    QItemSelectionModel* selection = view_->selectionModel();
+    if (row < 0) {
+        selection->clear();
+        return;
+    }
+    const QModelIndex index = model_->index(row);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    view_->scrollTo(index);
+}
+
+void ListBoxControl::Settle()
+{
+    settleQueued_ = false;
+    SortedTextList& list = model_->List();
+    if (!list.HasUnsettled())
+        return;
+    const int selected = CurrentSelection();
+    std::optional<SortedTextList::Key> selectedKey;
+    if (selected >= 0)
+        selectedKey = list.KeyAt(static_cast<std::size_t>(selected));
+    model_->Reset([](SortedTextList& entries) { entries.Settle(); });
+    if (selectedKey) {
+        const std::size_t row = list.IndexOf(*selectedKey);
+        Select(row == SortedTextList::npos ? -1 : static_cast<int>(row));
+    }
+}
+
+LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SortedTextList& list = model_->List();
+    const auto index = static_cast<std::ptrdiff_t>(static_cast<std::intptr_t>(wParam));
+
+    switch (message) {
+    case LB_RESETCONTENT:
+        model_->Reset([](SortedTextList& entries) { entries.Clear(); });
+        return 0;
+
+    case LB_ADDSTRING: {
+        const auto text = reinterpret_cast<LPCSTR>(lParam);
+        if (!list.Add(text ? text : ""))
+            return LB_ERR;
+        // One settle for the whole batch, once the adding handler has returned.
+        if (!settleQueued_) {
+            settleQueued_ = true;
+            QMetaObject::invokeMethod(this, &ListBoxControl::Settle, Qt::QueuedConnection);
+        }
+        // Where the entry lands in a sorted list is known only after settling, so
+        // a sorted list answers LB_OKAY; an unsorted one gives the new index.
+        return list.IsSorted() ? LB_OKAY : static_cast<LRESULT>(list.Count() - 1);
+    }
+
+    case LB_GETCOUNT:
+        return static_cast<LRESULT>(list.Count());
+
+    case LB_GETCURSEL:
+        Settle();
+        return CurrentSelection();
+
+    case LB_SETCURSEL:
+        Settle();
+        if (index < 0 || static_cast<std::size_t>(index) >= list.SettledCount()) {
+            Select(-1);
+            return LB_ERR;
+        }
+        Select(static_cast<int>(index));
+        return index;
+
+    case LB_GETTEXTLEN:
+    case LB_GETTEXT: {
+        Settle();
+        if (index < 0 || static_cast<std::size_t>(index) >= list.SettledCount())
+            return LB_ERR;
+        const std::string_view text = list.Text(static_cast<std::size_t>(index));
+        if (message == LB_GETTEXT) {
+            auto buffer = reinterpret_cast<LPSTR>(lParam);
+            if (!buffer)
+                return LB_ERR;
+            std::memcpy(buffer, text.data(), text.size());
+            buffer[text.size()] = '\0';
+        }
+        return static_cast<LRESULT>(text.size());
+    }
+
+    case LB_SETHORIZONTALEXTENT:
+        extent_ = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF));
+        view_->doItemsLayout();
+        return 0;
+
+    case LB_GETHORIZONTALEXTENT:
+        return extent_;
+
+    default:
+        return 0;
+    }
+}

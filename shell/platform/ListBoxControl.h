@@ -1,0 +1,73 @@
+#pragma once
+
+// The list box control: a QListView over a model of the layer's SortedTextList.
+// No widget or item object exists per entry, and the view sees settled entries only.
+
+#include "shell/platform/SortedTextList.h"
+#include "shell/platform/WinTypes.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include <functional>
+
+class ListBoxModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    ListBoxModel(bool sorted, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    SortedTextList& List() { return list_; }
+
+    // Changes the entries under one reset of the model: the view forgets its rows.
+    template <class Change>
+    void Reset(Change change)
+    {
+        beginResetModel();
+        change(list_);
+        endResetModel();
+    }
+
+private:
+    SortedTextList list_;
+};
+
+class ListBoxView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit ListBoxView(QWidget* parent) : QListView(parent) {}
+    std::function<void()> onDoubleClick;  // set only for LBS_NOTIFY lists
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+class ListBoxControl : public QObject {
+    Q_OBJECT
+
+public:
+    ListBoxControl(DWORD style, QWidget* parent);
+
+    ListBoxView* View() const { return view_; }
+    ListBoxModel* Model() const { return model_; }
+    int HorizontalExtent() const { return extent_; }
+
+    // The list-box messages.
+    LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Brings the view up to date with every added entry, keeping the selected one.
+    void Settle();
+
+private:
+    int CurrentSelection() const;
+    void Select(int row);
+
+    ListBoxModel* model_;
+    ListBoxView* view_;
+    int extent_ = 0;
+    bool settleQueued_ = false;
+};

@@ -1,0 +1,554 @@
+// The platform layer on Qt's offscreen platform: a dialog built from the test
+// template, driven through its real widgets.
+
+#include "LayerTestSupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "platform_test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);  // lives until the process ends
+        QApplication::setQuitOnLastWindowClosed(false);
+        AfxSetResourceHandle(LayerTestResources());
+    }
+};
+
+const testing::Environment* const g_qt = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+std::vector<std::string> Log(std::initializer_list<const char*> names)
+{
+    return {names.begin(), names.end()};
+}
+
+class LayerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        ASSERT_TRUE(dialog.Create(IDD_LAYER_TEST));
+        window = AfxWidgetFromHandle(dialog.m_hWnd);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    void TearDown() override
+    {
+        dialog.DestroyWindow();
+        theTestApp.m_pMainWnd = nullptr;
+    }
+
+    template <class Widget>
+    Widget* Control(int id)
+    {
+        return ControlWidget<Widget>(dialog, id);
+    }
+
+    // A key typed where the focus is, as the keyboard would send it.
+    static void Type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    bool Ended() const { return !dialog.IsWindowVisible() && g_log.back() == "Cancel"; }
+
+    TestDialog dialog;
+    QWidget* window = nullptr;
+};
+
+TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
+{
+    EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(Control<QLineEdit>(IDC_SECRET)->echoMode(), QLineEdit::Password);
+
+    auto notes = Control<QPlainTextEdit>(IDC_NOTES);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(notes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(notes->tabChangesFocus());
+
+    auto list = Control<QListView>(IDC_LIST);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->uniformItemSizes());
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    EXPECT_TRUE(Control<QPushButton>(IDCANCEL)->isDefault());
+    EXPECT_FALSE(Control<QPushButton>(IDOK)->isDefault());
+    EXPECT_TRUE(Control<QPushButton>(IDOK)->autoDefault());
+    EXPECT_FALSE(Control<QPushButton>(IDC_OFF)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_OFF)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+    EXPECT_EQ(Control<QGroupBox>(IDC_GROUP)->title(), "Group");
+    EXPECT_EQ(Control<QLabel>(IDC_ICON)->pixmap().size(), QSize(32, 32));
+
+    // Labels name the control right of them; "&" is a mnemonic unless SS_NOPREFIX.
+    auto nameLabel = Control<QLabel>(IDC_NAME_LABEL);
+    EXPECT_EQ(nameLabel->buddy(), Control<QLineEdit>(IDC_NAME));
+    EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->accessibleName(), "Name");
+    EXPECT_EQ(notes->accessibleName(), "Notes");
+    EXPECT_EQ(Control<QLabel>(IDC_NO_PREFIX)->text(), "Fish & Chips");
+    EXPECT_EQ(Control<QLabel>(IDC_PREFIXED)->text(), "Salt & Vinegar");
+    EXPECT_EQ(dialog.GetDlgItem(IDC_PREFIXED)->GetWindowText(), "Salt && &Vinegar");
+
+    // A fixed-size window with a minimise box, its caption and its menu over the client area.
+    EXPECT_EQ(window->windowTitle(), "Layer Test");
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto menuBar = window->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    ASSERT_EQ(menuBar->actions().size(), 1);
+    EXPECT_EQ(menuBar->actions().front()->text(), "&File");
+
+    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    RECT rect;
+    dialog.GetClientRect(&rect);
+    EXPECT_EQ(rect.right, client->width());
+    EXPECT_EQ(rect.bottom, client->height());
+    EXPECT_EQ(client->y() + client->height(), window->height());
+    EXPECT_GE(client->y(), menuBar->height());
+
+    // Dialog units scale with the font: the name edit starts at 40 of the 200 units.
+    const int nameX = Control<QLineEdit>(IDC_NAME)->x();
+    EXPECT_NEAR(nameX * 200.0 / 40.0, client->width(), 5.0);
+    EXPECT_EQ(client->font().pointSize(), 8);
+}
+
+TEST_F(LayerTest, WindowHandlesAndBasicOperations)
+{
+    CWnd* list = dialog.GetDlgItem(IDC_LIST);
+    ASSERT_NE(list, nullptr);
+    // DDX_Control bound the member to the same control; GetDlgItem stays the dialog's object.
+    EXPECT_EQ(dialog.List.m_hWnd, list->m_hWnd);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_LIST), list);
+    EXPECT_EQ(list->GetDlgCtrlID(), IDC_LIST);
+    EXPECT_EQ(dialog.GetDlgItem(4242), nullptr);
+
+    CWnd* name = dialog.GetDlgItem(IDC_NAME);
+    EXPECT_FALSE(name->EnableWindow(FALSE));
+    EXPECT_TRUE(name->EnableWindow(TRUE));
+    EXPECT_FALSE(name->EnableWindow(TRUE));
+
+    dialog.GetDlgItem(IDC_SECRET)->SetFocus();
+    EXPECT_EQ(name->SetFocus(), dialog.GetDlgItem(IDC_SECRET));
+    EXPECT_EQ(CWnd::GetFocus(), name);
+
+    dialog.SetWindowText("Caption \xC3\xA9");
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Caption \xC3\xA9"));
+    EXPECT_EQ(dialog.GetDlgItem(IDC_FIRST)->GetWindowText(), "F&irst");
+
+    CString greeting;
+    EXPECT_TRUE(greeting.LoadString(IDS_LAYER_GREETING));
+    EXPECT_EQ(greeting, "Hello, world");
+    EXPECT_FALSE(greeting.LoadString(4242));
+    EXPECT_TRUE(greeting.IsEmpty());
+}
+
+TEST_F(LayerTest, DataExchangeCarriesCrLfAndCountsBytes)
+{
+    dialog.Name = "Zo\xC3\xAB";
+    dialog.Notes = "one\r\ntwo\r\n";
+    dialog.UpdateData(FALSE);
+    EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->text(), QString::fromUtf8("Zo\xC3\xAB"));
+    EXPECT_EQ(Control<QPlainTextEdit>(IDC_NOTES)->toPlainText(), "one\ntwo\n");
+
+    Control<QPlainTextEdit>(IDC_NOTES)->setPlainText(QString::fromUtf8("a\nb\xC2\xA0" "c\n"));
+    Control<QLineEdit>(IDC_SECRET)->setText("pw");
+    dialog.GetDlgItem(IDC_SECRET)->EnableWindow(FALSE);  // a disabled edit is read all the same
+    dialog.UpdateData(TRUE);
+    EXPECT_EQ(dialog.Notes, "a\r\nb\xC2\xA0" "c\r\n");
+    EXPECT_EQ(dialog.Notes.GetLength(), 9);
+    EXPECT_EQ(dialog.Name.GetLength(), 4);
+    EXPECT_EQ(dialog.Secret, "pw");
+}
+
+struct RouteCase {
+    const char* name;
+    WPARAM wParam;
+    std::vector<std::string> log;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Routing : public LayerTest, public testing::WithParamInterface<RouteCase> {};
+
+TEST_P(Routing, CommandReachesItsHandler)
+{
+    dialog.SendMessage(WM_COMMAND, GetParam().wParam);
+    EXPECT_EQ(g_log, GetParam().log);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, Routing,
+    testing::Values(RouteCase{"OwnEntry", MAKEWPARAM(IDC_FIRST, BN_CLICKED), Log({"First"})},
+                    RouteCase{"MenuCommand", MAKEWPARAM(ID_FILE_OPEN, 0), Log({"Open"})},
+                    RouteCase{"BaseClassMap", MAKEWPARAM(ID_FILE_EXIT, 0), Log({"Exit"})},
+                    RouteCase{"ApplicationMap", MAKEWPARAM(WORD(ID_HELP), 0), Log({"Help"})},
+                    RouteCase{"DialogMapToOverriddenOnOK", MAKEWPARAM(IDOK, BN_CLICKED), Log({"OK"})},
+                    RouteCase{"CodeMustMatch", MAKEWPARAM(IDC_LIST, BN_CLICKED), Log({})},
+                    RouteCase{"UnknownCommand", MAKEWPARAM(4242, 0), Log({})}),
+    [](const testing::TestParamInfo<RouteCase>& param) { return param.param.name; });
+
+TEST_F(LayerTest, NotificationsAndMenuItemsSendCommands)
+{
+    QTest::mouseClick(Control<QPushButton>(IDC_FIRST), Qt::LeftButton);
+    window->findChild<QMenuBar*>()->actions().front()->menu()->actions().front()->trigger();
+    EXPECT_EQ(g_log, Log({"First", "Open"}));
+}
+
+TEST_F(LayerTest, CancelEndsTheDialogThroughOnCancel)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    EXPECT_EQ(g_log, Log({"Cancel"}));
+    EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+TEST_F(LayerTest, TabFollowsTheTemplateSkippingDisabledAndHidden)
+{
+    const std::vector<int> order = {IDC_NAME, IDC_SECRET, IDC_NOTES, IDC_PLAIN_NOTES, IDC_LIST, IDC_FIRST, IDOK, IDCANCEL, IDC_NAME};
+    dialog.GetDlgItem(IDC_NAME)->SetFocus();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        Type(Qt::Key_Tab);
+        EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(order[i])) << "after " << order[i - 1];
+    }
+    Type(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDCANCEL));
+
+    // A control enabled later takes its place in the order.
+    dialog.GetDlgItem(IDC_OFF)->EnableWindow(TRUE);
+    dialog.GetDlgItem(IDC_FIRST)->SetFocus();
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_OFF));
+    dialog.NextDlgCtrl();
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDOK));
+    dialog.PrevDlgCtrl();
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_OFF));
+}
+
+TEST_F(LayerTest, OnInitDialogFocusesTheFirstTabStop)
+{
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_NAME));
+}
+
+struct KeyCase {
+    const char* name;
+    int focus;  // 0: wherever the dialog put it
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<std::string> log;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Keyboard : public LayerTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(Keyboard, KeyRunsItsCommand)
+{
+    if (GetParam().focus)
+        dialog.GetDlgItem(GetParam().focus)->SetFocus();
+    Type(GetParam().key, GetParam().modifiers);
+    // A mnemonic presses its button the way a click looks: released a moment later.
+    const std::size_t expected = GetParam().log.size();
+    if (expected > 0) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g_log.size() >= expected; }, 1000));
+    }
+    EXPECT_EQ(g_log, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogManager, Keyboard,
+    testing::Values(
+        KeyCase{"EnterOnFocusedButton", IDC_FIRST, Qt::Key_Return, Qt::NoModifier, Log({"First"})},
+        KeyCase{"EnterOnOtherButtonIsNotDefault", IDOK, Qt::Key_Enter, Qt::KeypadModifier, Log({"OK"})},
+        KeyCase{"EnterInEditPressesDefault", IDC_NAME, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
+        KeyCase{"EnterInListPressesDefault", IDC_LIST, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
+        KeyCase{"EnterInPlainMultiLinePressesDefault", IDC_PLAIN_NOTES, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
+        KeyCase{"EnterInWantReturnEditStaysThere", IDC_NOTES, Qt::Key_Return, Qt::NoModifier, Log({})},
+        KeyCase{"EscapeCancels", IDC_NOTES, Qt::Key_Escape, Qt::NoModifier, Log({"Cancel"})},
+        KeyCase{"AltF4IsSystemClose", IDC_NAME, Qt::Key_F4, Qt::AltModifier, Log({"SysCommand F060", "Cancel"})},
+        KeyCase{"F1IsHelp", IDC_LIST, Qt::Key_F1, Qt::NoModifier, Log({"Help"})},
+        KeyCase{"MnemonicPressesButton", IDC_NAME, Qt::Key_I, Qt::AltModifier, Log({"First"})}),
+    [](const testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
+
+TEST_F(LayerTest, EnterInWantReturnEditStartsALine)
+{
+    dialog.GetDlgItem(IDC_NOTES)->SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    Type(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "c");
+    EXPECT_EQ(dialog.GetDlgItem(IDC_NOTES)->GetWindowText(), "ab\r\nc");
+}
+
+TEST_F(LayerTest, CloseButtonArrivesAsSystemClose)
+{
+    EXPECT_FALSE(window->close());  // the window stays until the dialog ends itself
+    EXPECT_EQ(g_log, Log({"SysCommand F060", "Cancel"}));
+    EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+TEST_F(LayerTest, AltOpensTheMenusByTheirMnemonics)
+{
+    Type(Qt::Key_F, Qt::AltModifier);
+    auto popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->actions().front()->text(), "&Open");
+    popup->close();
+
+    Type(Qt::Key_Space, Qt::AltModifier);
+    popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, AfxSystemMenuFromHandle(dialog.m_hWnd));
+    EXPECT_EQ(popup->objectName(), "systemMenu");
+    popup->close();
+}
+
+TEST_F(LayerTest, SystemMenuHasTheStandardItemsAndSendsSysCommands)
+{
+    CMenu* menu = dialog.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->AppendMenu(MF_SEPARATOR));
+    EXPECT_TRUE(menu->AppendMenu(MF_STRING, 0x10, "&About..."));
+
+    QMenu* qmenu = AfxSystemMenuFromHandle(dialog.m_hWnd);
+    qmenu->popup(window->mapToGlobal(QPoint()));  // brings the items' states up to date
+    QStringList texts;
+    QList<bool> enabled;
+    for (QAction* action : qmenu->actions()) {
+        texts << action->text();
+        enabled << action->isEnabled();
+    }
+    qmenu->close();
+    EXPECT_EQ(texts, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4", "",
+                                  "&About..."}));
+    EXPECT_EQ(enabled, QList<bool>({false, true, false, true, false, true, true, true, true}));
+
+    qmenu->actions().back()->trigger();
+    EXPECT_EQ(g_log, Log({"SysCommand 10"}));  // no default processing for an unknown command
+
+    // Minimise and restore, as the system menu's commands.
+    dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_TRUE(dialog.IsIconic());
+    dialog.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_FALSE(dialog.IsIconic());
+
+    // Reverting brings back the standard items only.
+    EXPECT_EQ(dialog.GetSystemMenu(TRUE), nullptr);
+    EXPECT_EQ(qmenu->actions().size(), 7);
+}
+
+TEST_F(LayerTest, ListBoxMessages)
+{
+    CListBox& list = dialog.List;
+    for (const char* title : {"banana", "Apple", "cherry", "apple"})
+        list.AddString(title);
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+
+    CString text;
+    EXPECT_EQ(list.GetText(0, text), 5);
+    EXPECT_EQ(text, "Apple");
+    list.GetText(1, text);
+    EXPECT_EQ(text, "apple");
+    EXPECT_EQ(list.GetText(4, text), LB_ERR);
+
+    EXPECT_EQ(list.SetCurSel(2), 2);
+    list.AddString("aardvark");
+    QCoreApplication::processEvents();  // the queued settle
+    auto view = Control<QListView>(IDC_LIST);
+    EXPECT_EQ(view->model()->rowCount(), 5);
+    EXPECT_EQ(list.GetCurSel(), 3);  // "banana" stays selected
+    list.GetText(list.GetCurSel(), text);
+    EXPECT_EQ(text, "banana");
+
+    list.ResetContent();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+    list.AddString("only");
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);  // adding selects nothing
+    EXPECT_EQ(list.SetCurSel(-1), LB_ERR);
+}
+
+TEST_F(LayerTest, DoubleClickBelowTheEntriesNotifiesWithNothingSelected)
+{
+    dialog.List.AddString("one");
+    QCoreApplication::processEvents();
+    QWidget* viewport = Control<QListView>(IDC_LIST)->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, viewport->height() - 3));
+    EXPECT_EQ(g_log, Log({"ListDblclk"}));
+    EXPECT_EQ(dialog.List.GetCurSel(), LB_ERR);
+}
+
+TEST_F(LayerTest, HorizontalExtentScrollsTheList)
+{
+    auto view = Control<QListView>(IDC_LIST);
+    dialog.List.AddString("a short title");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+
+    dialog.List.SetHorizontalExtent(2048);
+    EXPECT_EQ(dialog.List.SendMessage(LB_GETHORIZONTALEXTENT), 2048);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 2048 - view->viewport()->width());
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(LayerTest, WaitCursorShowsUntilTheMouseMoves)
+{
+    const auto waitShown = [] { return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    EXPECT_TRUE(waitShown());
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));  // shown once, however often it is set
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitShown());
+    QTest::mouseMove(window, QPoint(20, 20));
+    QTest::mouseMove(window, QPoint(30, 30));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+struct BoxCase {
+    const char* name;
+    LPCSTR caption;
+    UINT type;
+    QString title;
+    QMessageBox::Icon icon;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MessageBoxes : public LayerTest, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxes, ShowsTextCaptionIconAndOneOkButton)
+{
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto box = qobject_cast<QMessageBox*>(top);
+            if (!box || !box->isVisible())
+                continue;
+            text = box->text(), title = box->windowTitle(), icon = box->icon();
+            buttons = box->buttons().size();
+            owner = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    EXPECT_EQ(dialog.MessageBoxA("Is the server running?", GetParam().caption, GetParam().type), IDOK);
+    EXPECT_EQ(text, "Is the server running?");
+    EXPECT_EQ(title, GetParam().title);
+    EXPECT_EQ(icon, GetParam().icon);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(owner, window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, MessageBoxes,
+    testing::Values(BoxCase{"Error", "Unable to connect!", MB_ICONERROR, "Unable to connect!", QMessageBox::Critical},
+                    BoxCase{"Warning", "Input Error!", MB_ICONWARNING, "Input Error!", QMessageBox::Warning},
+                    BoxCase{"Information", "Done", MB_ICONINFORMATION, "Done", QMessageBox::Information},
+                    BoxCase{"NullCaption", nullptr, MB_OK, "Error", QMessageBox::NoIcon}),
+    [](const testing::TestParamInfo<BoxCase>& param) { return param.param.name; });
+
+TEST_F(LayerTest, PaintGoesThroughTheMessageMapAndDrawsTheIcon)
+{
+    dialog.Icon = AfxGetApp()->LoadIcon(IDI_LAYER_ICON);
+    ASSERT_NE(dialog.Icon, nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_LAYER_ICON)), dialog.Icon);  // one handle per group
+    EXPECT_EQ(AfxGetApp()->LoadIcon(4242), nullptr);
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+
+    dialog.Paints = 0;
+    const QImage image = AfxClientAreaFromHandle(dialog.m_hWnd)->grab().toImage();
+    EXPECT_EQ(dialog.Paints, 1);
+    const qreal scale = image.devicePixelRatio();
+    const QPoint iconCentre(TestDialog::IconX + 16, TestDialog::IconY + 16);
+    const auto isRed = [&](QPoint point) {
+        const QColor colour = image.pixelColor(point * scale);
+        return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+    };
+    EXPECT_TRUE(isRed(iconCentre));
+    EXPECT_FALSE(isRed(iconCentre + QPoint(20, 0)));
+
+    // Outside a paint event there is nothing to paint on.
+    CPaintDC dc(&dialog);
+    EXPECT_EQ(dc.GetSafeHdc(), nullptr);
+    EXPECT_FALSE(dc.DrawIcon(0, 0, dialog.Icon));
+
+    EXPECT_EQ(dialog.SetIcon(dialog.Icon, TRUE), nullptr);
+    EXPECT_EQ(dialog.SetIcon(dialog.Icon, TRUE), dialog.Icon);
+    EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+// A modal dialog over the test dialog: run from a timer, since DoModal returns only at its end.
+TEST_F(LayerTest, ModalDialogIsOwnedByTheMainWindowAndEndsWithItsResult)
+{
+    theTestApp.m_pMainWnd = &dialog;
+    CDialog owned(IDD_LAYER_OWNED);
+    QWidget* ownedWindow = nullptr;
+    BOOL mainEnabled = TRUE;
+    QTimer::singleShot(0, [&] {
+        ownedWindow = AfxWidgetFromHandle(owned.m_hWnd);
+        mainEnabled = dialog.IsWindowEnabled();
+        // No default push button: Enter is IDOK, and CDialog's OnOK ends the dialog.
+        QTest::keyClick(ownedWindow->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(owned.DoModal(), IDOK);
+    ASSERT_NE(ownedWindow, nullptr);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(dialog.IsWindowEnabled());
+    EXPECT_EQ(owned.m_hWnd, nullptr);
+    EXPECT_EQ(theTestApp.m_pMainWnd, &dialog);
+}
+
+TEST_F(LayerTest, ModalMainWindowIsForgottenWhenItEnds)
+{
+    CDialog modal(IDD_LAYER_OWNED);
+    theTestApp.m_pMainWnd = &modal;
+    QTimer::singleShot(0, [&] { modal.EndDialog(7); });
+    EXPECT_EQ(modal.DoModal(), 7);
+    EXPECT_EQ(theTestApp.m_pMainWnd, nullptr);
+
+    CDialog missing(4242);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+}  // namespace
