@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 
@@ -103,6 +105,9 @@ DialogDriver::~DialogDriver()
 {
     if (!owned_)
         return;
+    // The cursor belongs to the whole application: leave no wait cursor to the next test.
+    if (WaitCursorShown() && IsShown())
+        MoveMouseOver(Window());
     if (owned_->m_hWnd)
         owned_->DestroyWindow();
     if (theApp.m_pMainWnd == owned_.get())
@@ -173,6 +178,7 @@ void DialogDriver::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void DialogDriver::Focus(int id)
 {
+    WaitUntilActive();
     Control(id).setFocus(Qt::OtherFocusReason);
     if (FocusedId() != id)
         ADD_FAILURE() << "control " << id << " did not take the focus";
@@ -180,6 +186,7 @@ void DialogDriver::Focus(int id)
 
 int DialogDriver::FocusedId() const
 {
+    WaitUntilActive();
     const QWidget* focused = QApplication::focusWidget();
     if (!focused)
         return 0;
@@ -197,6 +204,28 @@ int DialogDriver::FocusedId() const
 bool DialogDriver::IsEnabled(int id) const
 {
     return Control(id).isEnabled();
+}
+
+void DialogDriver::WaitUntilActive() const
+{
+    // When a modal box closes, the activation comes back to the dialog a moment later,
+    // and with it the focus.
+    if (IsShown() && !Window().isActiveWindow() && !QApplication::activeModalWidget()) {
+        if (!QTest::qWaitForWindowActive(&Window(), 1000))
+            ADD_FAILURE() << "the dialog did not become the active window again";
+    }
+}
+
+bool DialogDriver::IsLoggedIn() const
+{
+    const auto enabled = [this](int id) { return IsEnabled(id); };
+    return std::ranges::none_of(LoginControls, enabled) && std::ranges::all_of(CatalogControls, enabled);
+}
+
+bool DialogDriver::IsLoggedOut() const
+{
+    const auto enabled = [this](int id) { return IsEnabled(id); };
+    return std::ranges::all_of(LoginControls, enabled) && std::ranges::none_of(CatalogControls, enabled);
 }
 
 bool DialogDriver::IsShown() const
@@ -257,7 +286,7 @@ bool DialogDriver::LogInAsTestAccount()
 {
     LogIn(TestServer::TestUser, TestServer::TestPassword);
     const MessageBoxes boxes = TakeBoxes();
-    const bool loggedIn = boxes.empty() && !IsEnabled(IDC_LOGIN) && IsEnabled(IDC_RELOAD);
+    const bool loggedIn = boxes.empty() && IsLoggedIn();
     if (!loggedIn)
         ADD_FAILURE() << "logging in with the test account failed; boxes shown: " << Describe(boxes);
     return loggedIn;
@@ -273,6 +302,23 @@ MessageBoxRecorder& DialogDriver::Recorder()
     if (!recorder_)
         throw std::logic_error("an attached driver records no boxes: keep a MessageBoxRecorder of your own");
     return *recorder_;
+}
+
+void InsertTitles(TestServer& server, const std::vector<std::string>& titles)
+{
+    std::vector<Book> books;
+    for (const std::string& title : titles)
+        books.push_back(CompleteBook(title, "isbn-" + title));
+    server.InsertBooks(books);
+}
+
+bool SortedIgnoringCase(const std::vector<std::string>& texts)
+{
+    return std::ranges::is_sorted(texts, [](const std::string& a, const std::string& b) {
+        return std::ranges::lexicographical_compare(a, b, [](unsigned char x, unsigned char y) {
+            return std::tolower(x) < std::tolower(y);
+        });
+    });
 }
 
 bool WaitCursorShown()
@@ -292,14 +338,13 @@ void MoveMouseOver(QWidget& window)
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    if (!target) {
+    if (!QGuiApplication::focusWindow() && !QApplication::activePopupWidget()) {
         ADD_FAILURE() << "no window takes the keyboard";
         return;
     }
-    QTest::keyClick(target, key, modifiers);
+    // No widget named: QTest then hands the key to an open popup menu, or else to
+    // the focus window through the window system, as a keyboard would.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
 }
 
 void RunWithMainWindow(const std::function<void()>& modalLoop, const std::function<void(CCatalogDlg&)>& whileRunning)

@@ -42,6 +42,7 @@
 class QDialog;
 class QListView;
 class QWidget;
+class TestServer;
 
 class DialogDriver {
 public:
@@ -76,6 +77,10 @@ public:
     // The id of the control that has the focus, or 0 when none of them has it.
     int FocusedId() const;
     bool IsEnabled(int id) const;
+    // Logged in: the LoginControls disabled and the CatalogControls enabled;
+    // logged out: the reverse.
+    bool IsLoggedIn() const;
+    bool IsLoggedOut() const;
     // False once the dialog has ended (a modeless dialog is then hidden).
     bool IsShown() const;
 
@@ -99,10 +104,17 @@ public:
     MessageBoxRecorder& Recorder();
 
 private:
+    void WaitUntilActive() const;
+
     std::unique_ptr<CCatalogDlg> owned_;
     CCatalogDlg* dialog_;
     std::unique_ptr<MessageBoxRecorder> recorder_;
 };
+
+// Books with these titles (and ISBNs made from them), in one statement.
+void InsertTitles(TestServer& server, const std::vector<std::string>& titles);
+// Whether the texts are in the list's order: by letter, upper and lower case alike.
+bool SortedIgnoringCase(const std::vector<std::string>& texts);
 
 // Whether the wait cursor shows (it stays until the mouse next moves).
 bool WaitCursorShown();

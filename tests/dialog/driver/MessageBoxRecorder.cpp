@@ -95,10 +95,15 @@ void MessageBoxRecorder::Poll()
         // A handler may run an event loop, in which this timer fires again: the
         // window it holds is left to it meanwhile.
         handled_.emplace_back(window);
+        QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : mainWindow;
         if (auto* box = qobject_cast<QMessageBox*>(window))
             Dismiss(*box);
         else if (auto* dialog = qobject_cast<QDialog*>(window))
             EndDialog(*dialog);
+        // A window manager gives the activation back to the owner of a closed modal
+        // window; without one (the offscreen platform) the recorder does.
+        if (owner && owner->isVisible() && (!window->isVisible()))
+            owner->activateWindow();
         std::erase_if(handled_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
         // Dismissing may have closed or created windows: look again on the next tick.
         return;

@@ -1,0 +1,181 @@
+// The keyboard: Tab order, Enter, Esc and mnemonics, and every way the dialog ends.
+
+#include "DialogDriver.h"
+
+#include "TestServer.h"
+#include "res/resource.h"
+
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ControlIds = std::vector<int>;
+
+// Where the focus lands on each press of the key, starting from `start`.
+ControlIds FocusPath(DialogDriver& dlg, int start, size_t presses, Qt::KeyboardModifiers modifiers = {})
+{
+    dlg.Focus(start);
+    ControlIds path;
+    for (size_t i = 0; i < presses; ++i) {
+        dlg.PressKey(Qt::Key_Tab, modifiers);
+        path.push_back(dlg.FocusedId());
+    }
+    return path;
+}
+
+class Keyboard : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.ResetCatalog();
+        InsertTitles(server, {"Alpha", "Beta"});
+    }
+
+    TestServer server;
+    DialogDriver dlg;
+};
+
+// Tab follows the template's order, which puts Login and Search after Close,
+// and skips the disabled controls.
+TEST_F(Keyboard, TabFollowsTheTemplateOrderSkippingDisabledControls)
+{
+    const ControlIds bookFields = {IDC_TITLE,   IDC_AUTHOR,   IDC_PUBLISHER, IDC_ISBN,    IDC_CATALOG_NO,
+                                   IDC_PRICE,   IDC_DATE_PURCHASED, IDC_STORE, IDC_CATEGORY, IDC_LOCATION,
+                                   IDC_REMARKS};
+
+    ControlIds loggedOut = {IDC_PASSWORD, IDC_SEARCH_TEXT, IDC_RECORD_LIST};
+    loggedOut.insert(loggedOut.end(), bookFields.begin(), bookFields.end());
+    loggedOut.insert(loggedOut.end(), {IDCANCEL, IDC_LOGIN, IDC_LOGIN_ID});
+    EXPECT_EQ(FocusPath(dlg, IDC_LOGIN_ID, loggedOut.size()), loggedOut);
+
+    // Shift+Tab walks the same ring backwards.
+    ControlIds backwards(loggedOut.rbegin() + 1, loggedOut.rend());
+    backwards.push_back(IDC_LOGIN_ID);
+    EXPECT_EQ(FocusPath(dlg, IDC_LOGIN_ID, backwards.size(), Qt::ShiftModifier), backwards);
+
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    ControlIds loggedIn = {IDC_RECORD_LIST};
+    loggedIn.insert(loggedIn.end(), bookFields.begin(), bookFields.end());
+    loggedIn.insert(loggedIn.end(), {IDC_SAVE, IDC_DELETE, IDC_CLEAR, IDC_RELOAD, IDCANCEL, IDC_SEARCH, IDC_SEARCH_TEXT});
+    EXPECT_EQ(FocusPath(dlg, IDC_SEARCH_TEXT, loggedIn.size()), loggedIn);
+}
+
+TEST_F(Keyboard, EnterPressesTheFocusedButton)
+{
+    dlg.Type(IDC_LOGIN_ID, TestServer::TestUser);
+    dlg.Type(IDC_PASSWORD, TestServer::TestPassword);
+    dlg.Focus(IDC_LOGIN);
+    dlg.PressKey(Qt::Key_Return);
+    EXPECT_TRUE(dlg.IsLoggedIn());
+
+    InsertTitles(server, {"Gamma"});
+    dlg.Focus(IDC_RELOAD);
+    dlg.PressKey(Qt::Key_Return);
+    EXPECT_EQ(dlg.Entries(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_TRUE(dlg.IsShown());
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+}
+
+TEST_F(Keyboard, AltLLogsIn)
+{
+    dlg.Type(IDC_LOGIN_ID, TestServer::TestUser);
+    dlg.Type(IDC_PASSWORD, TestServer::TestPassword);
+
+    dlg.PressKey(Qt::Key_L, Qt::AltModifier);
+
+    // A mnemonic presses its button visibly: the click lands a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.IsLoggedIn(); }, 2000));
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(dlg.Entries(), (std::vector<std::string>{"Alpha", "Beta"}));
+}
+
+// Remarks takes Enter as a line break, which the program reads as CR LF: two bytes.
+TEST_F(Keyboard, EnterInRemarksStartsALine)
+{
+    dlg.Type(IDC_REMARKS, "first\nsecond");
+
+    EXPECT_EQ(dlg.Text(IDC_REMARKS), "first\r\nsecond");
+    EXPECT_TRUE(dlg.IsShown());
+
+    dlg.Click(IDC_LOGIN);  // copies the controls into the form on its way to "Please enter Login ID!"
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::EnterLoginId});
+    EXPECT_EQ(dlg.Dialog().Remarks, "first\r\nsecond");
+    EXPECT_EQ(dlg.Dialog().Remarks.GetLength(), 13);
+}
+
+struct EndingCase {
+    const char* name;
+    std::function<void(DialogDriver&)> end;
+};
+
+class DialogEnds : public testing::TestWithParam<EndingCase> {};
+
+// Close is the only default push button, so Enter in any control that does not
+// take Enter itself ends the dialog, like Esc and the window's close box.
+TEST_P(DialogEnds, WithIdCancel)
+{
+    MessageBoxRecorder recorder;
+    CCatalogDlg dialog;
+
+    const INT_PTR result = RunModal(dialog, [](CCatalogDlg& running) {
+        DialogDriver dlg(running);
+        GetParam().end(dlg);
+    });
+
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(recorder.Take().empty());
+}
+
+EndingCase KeyIn(const char* name, int id, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    return {name, [=](DialogDriver& dlg) {
+                dlg.Focus(id);
+                dlg.PressKey(key, modifiers);
+            }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DialogEnds,
+    testing::Values(KeyIn("EnterInLoginId", IDC_LOGIN_ID, Qt::Key_Return),
+                    KeyIn("EnterInPassword", IDC_PASSWORD, Qt::Key_Return),
+                    KeyIn("KeypadEnterInSearchText", IDC_SEARCH_TEXT, Qt::Key_Enter),
+                    KeyIn("EnterInTheList", IDC_RECORD_LIST, Qt::Key_Return),
+                    KeyIn("EnterInABookField", IDC_ISBN, Qt::Key_Return),
+                    KeyIn("EnterOnClose", IDCANCEL, Qt::Key_Return),
+                    KeyIn("EscInLoginId", IDC_LOGIN_ID, Qt::Key_Escape),
+                    KeyIn("EscInRemarks", IDC_REMARKS, Qt::Key_Escape),
+                    KeyIn("AltF4", IDC_TITLE, Qt::Key_F4, Qt::AltModifier),
+                    EndingCase{"ClickOnClose", [](DialogDriver& dlg) { dlg.Click(IDCANCEL); }},
+                    EndingCase{"CloseBox", [](DialogDriver& dlg) { dlg.Window().close(); }}),
+    [](const testing::TestParamInfo<EndingCase>& test) { return test.param.name; });
+
+// OnOK does nothing: no data exchange, and the dialog goes on.
+TEST(DialogIdOk, ChangesNothing)
+{
+    MessageBoxRecorder recorder;
+    CCatalogDlg dialog;
+    bool shownAfterIdOk = false;
+
+    const INT_PTR result = RunModal(dialog, [&](CCatalogDlg& running) {
+        DialogDriver dlg(running);
+        dlg.Type(IDC_LOGIN_ID, "typed, not yet read");
+        running.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        shownAfterIdOk = dlg.IsShown();
+        EXPECT_EQ(running.LoginID, "");
+        EXPECT_EQ(dlg.Text(IDC_LOGIN_ID), "typed, not yet read");
+        dlg.PressKey(Qt::Key_Escape);
+    });
+
+    EXPECT_TRUE(shownAfterIdOk);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(recorder.Take().empty());
+}
+
+}  // namespace

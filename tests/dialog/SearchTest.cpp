@@ -1,0 +1,138 @@
+// Searching: the titles that begin with the search text, with no bound on their
+// number, whatever quotes, backslashes or pattern characters the text holds.
+
+#include "DialogDriver.h"
+#include "StoppedServer.h"
+
+#include "TestServer.h"
+#include "catalog/CatalogForm.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Titles = std::vector<std::string>;
+
+// Titles that end a quoted literal early, or escape its end, if a value is not escaped.
+const Titles Catalog = {
+    "Back\\slash Basics", "O'Brien's Irish Kitchen", "Say \"Cheese\"", "The End", "TheEnd", "Theory of Everything",
+    "under_score",
+};
+
+class Search : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.ResetCatalog();
+        InsertTitles(server, Catalog);
+        ASSERT_TRUE(dlg.LogInAsTestAccount());
+    }
+
+    TestServer server;
+    DialogDriver dlg;
+};
+
+TEST_F(Search, LogInListsTitlesWithQuotesAndBackslashesAsStored)
+{
+    EXPECT_EQ(dlg.Entries(), Catalog);
+}
+
+TEST_F(Search, WithoutSearchTextAsksForItAndLeavesEverythingAsItWas)
+{
+    dlg.Click(IDC_SEARCH);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::EnterSearchString});
+    EXPECT_EQ(dlg.FocusedId(), IDC_SEARCH);  // where the click put it
+    EXPECT_EQ(dlg.Entries(), Catalog);
+    EXPECT_TRUE(dlg.IsLoggedIn());
+}
+
+struct SearchCase {
+    const char* name;
+    std::string searchText;
+    Titles found;
+};
+
+class SearchFor : public Search, public testing::WithParamInterface<SearchCase> {};
+
+TEST_P(SearchFor, ListsTheTitlesBeginningWithTheTextAndSetsTheModeToNew)
+{
+    dlg.Type(IDC_TITLE, "Book being edited");
+    g_editMode = Editing;
+    dlg.Type(IDC_SEARCH_TEXT, GetParam().searchText);
+
+    dlg.Click(IDC_SEARCH);
+
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(dlg.Entries(), GetParam().found);
+    EXPECT_EQ(g_editMode, New);
+    EXPECT_EQ(dlg.Text(IDC_TITLE), "Book being edited");
+    EXPECT_TRUE(dlg.IsLoggedIn());
+    EXPECT_FALSE(WaitCursorShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SearchFor,
+    testing::Values(SearchCase{"Apostrophe", "O'Brien", {"O'Brien's Irish Kitchen"}},
+                    SearchCase{"BeforeABackslash", "Back", {"Back\\slash Basics"}},
+                    // The text is escaped once, for the literal; the server's LIKE then
+                    // reads a backslash as escaping the next character, so two find one.
+                    SearchCase{"Backslash", "Back\\\\", {"Back\\slash Basics"}},
+                    SearchCase{"DoubleQuote", "Say \"", {"Say \"Cheese\""}},
+                    // Spaces are part of the text: "The " is not "The".
+                    SearchCase{"TrailingSpace", "The ", {"The End"}},
+                    SearchCase{"NoTrailingSpace", "The", {"The End", "TheEnd", "Theory of Everything"}},
+                    // "%" and "_" keep their meaning in the pattern.
+                    SearchCase{"Underscore", "T_e", {"The End", "TheEnd", "Theory of Everything"}},
+                    SearchCase{"PercentInside", "%Kitchen", {"O'Brien's Irish Kitchen"}},
+                    SearchCase{"PercentAlone", "%", Catalog},
+                    SearchCase{"NothingFound", "Zebra", {}}),
+    [](const testing::TestParamInfo<SearchCase>& test) { return test.param.name; });
+
+// Unlike log-in, a search lists every title it finds.
+TEST_F(Search, ListsMoreThanFiftyTitles)
+{
+    server.ResetCatalog();
+    Titles gardening;
+    Titles others;
+    for (int i = 0; i < 80; ++i)
+        gardening.push_back("Gardening " + std::to_string(100 + i));
+    for (int i = 0; i < 30; ++i)
+        others.push_back("Cooking " + std::to_string(100 + i));
+    InsertTitles(server, gardening);
+    InsertTitles(server, others);
+
+    dlg.Type(IDC_SEARCH_TEXT, "Gard");
+    dlg.Click(IDC_SEARCH);
+    EXPECT_EQ(dlg.Entries(), gardening);
+
+    dlg.Type(IDC_SEARCH_TEXT, "%");
+    dlg.Click(IDC_SEARCH);
+    Titles all = others;
+    all.insert(all.end(), gardening.begin(), gardening.end());
+    EXPECT_EQ(dlg.Entries(), all);
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+}
+
+TEST_F(Search, WithTheServerDownEmptiesTheListAndKeepsTheMode)
+{
+    g_editMode = Editing;
+    dlg.Type(IDC_SEARCH_TEXT, "The");
+
+    {
+        StoppedServer down;
+        dlg.Click(IDC_SEARCH);
+    }
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_TRUE(dlg.Entries().empty());
+    EXPECT_EQ(g_editMode, Editing);
+    EXPECT_TRUE(dlg.IsLoggedIn());
+}
+
+}  // namespace
