@@ -94,6 +94,20 @@ FIXED_TITLES = [
 ]
 
 
+def plural(noun):
+    if noun.endswith("s"):
+        return noun + "es"
+    if noun.endswith("y"):
+        return noun[:-1] + "ies"
+    return noun + "s"
+
+
+def ordinal(number):
+    """2nd, 3rd, 4th and on, for the single digits the titles use."""
+    suffix = {1: "st", 2: "nd", 3: "rd"}.get(number, "th")
+    return f"{number}{suffix}"
+
+
 def title_candidates(rng):
     """An endless supply of plausible titles, some shapes more common than others."""
     while True:
@@ -101,13 +115,13 @@ def title_candidates(rng):
         if shape < 3:
             yield f"The {rng.choice(ADJECTIVES)} {rng.choice(NOUNS)}"
         elif shape == 3:
-            yield f"{rng.choice(NOUNS)}s of {rng.choice(PLACES)}"
+            yield f"{plural(rng.choice(NOUNS))} of {rng.choice(PLACES)}"
         elif shape == 4:
             yield f"A Beginner's Guide to {rng.choice(SUBJECTS)}"
         elif shape == 5:
             yield f"{rng.choice(SUBJECTS)}: A Practical Handbook"
         elif shape == 6:
-            yield f"Introduction to {rng.choice(TOPICS)}, {rng.randint(2, 9)}th Edition"
+            yield f"Introduction to {rng.choice(TOPICS)}, {ordinal(rng.randint(2, 9))} Edition"
         else:
             yield f"Letters from {rng.choice(PLACES)}"
 
