@@ -58,6 +58,8 @@ std::uint64_t FoldedPrefix(std::string_view text)
             break;
         }
     }
+    if (filled == 0)
+        return 0;  // the empty text: shifting by all 64 bits would be undefined
     return filled < 8 ? prefix << (8 * (8 - filled)) : prefix;
 }
 
