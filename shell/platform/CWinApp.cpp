@@ -2,7 +2,6 @@
 
 #include "shell/platform/CWinApp.h"
 
-#include "res/Version.h"
 
 #include <QApplication>
 
@@ -58,8 +57,7 @@ int AfxWinMain(int argc, char** argv)
 {
     int qtArgc = argc;
     QApplication application(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("tomaret"));
-    QApplication::setApplicationVersion(QString::fromLatin1(Version::Dotted));
+    // The application's name stays the executable's, as the window system names it.
     // Windows end through their dialogs' own loops; hiding the last one ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -31,7 +31,7 @@ QString ResolveHelpFile(const QString& file)
     QStringList places = {QDir::currentPath()};
     if (QCoreApplication::instance()) {
         const QString programDir = QCoreApplication::applicationDirPath();
-        places << programDir << programDir + QStringLiteral("/../share/tomaret");
+        places << programDir << programDir + QStringLiteral("/../share/") + QCoreApplication::applicationName();
     }
     for (const QString& place : places) {
         const QFileInfo candidate(QDir(place).filePath(file));
