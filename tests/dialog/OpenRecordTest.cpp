@@ -1,0 +1,187 @@
+// Opening a book by double-clicking its title: the eleven fields take the row's
+// columns by position, and Save then updates that book.
+
+#include "BookFormSupport.h"
+#include "StoppedServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each column holds a value of its own, so a field filled from the wrong column shows.
+const Book Distinct{"Opened Title",  "Opened Author", "Opened Publisher", "978-0-00-000001-1", "CAT-OPENED",
+                    "34.95",         "1999-01-02",    "Store 7",          "Category 8",        "Location 9",
+                    "First line\r\nSecond line"};
+const Book Other = CompleteBook("Other Book", "978-0-00-000002-2");
+
+class OpenRecord : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.ResetCatalog();
+        server.InsertBooks({Distinct, Other});
+    }
+
+    TestServer server;
+};
+
+TEST_F(OpenRecord, WithoutASelectionSaysSoAndConnectsToNothing)
+{
+    DialogDriver dlg;
+    // Before logging in the list is empty, and the form holds no account at all.
+    dlg.DoubleClickBelowEntries();
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NoItemSelected});
+
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    ASSERT_EQ(dlg.SelectedEntry(), -1);
+    dlg.SetText(IDC_TITLE, "typed");
+    {
+        // No connection is tried, so a stopped server adds no box of its own.
+        StoppedServer down;
+        dlg.DoubleClickBelowEntries();
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NoItemSelected});
+    }
+    EXPECT_EQ(dlg.Text(IDC_TITLE), "typed");
+    EXPECT_EQ(g_editMode, New);
+    EXPECT_FALSE(WaitCursorShown());
+}
+
+TEST_F(OpenRecord, FillsEveryFieldFromItsColumnAndReplacesWhatWasTyped)
+{
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    const std::vector<std::string> entries = dlg.Entries();
+
+    // Text typed since log-in read the controls is not in the form: opening shows the form.
+    dlg.Type(IDC_SEARCH_TEXT, "typed search");
+    dlg.Type(IDC_AUTHOR, "typed author");
+    OpenTitle(dlg, "Opened Title");
+
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(ShownBook(dlg), Distinct);
+    EXPECT_EQ(dlg.Text(IDC_SEARCH_TEXT), "");
+    EXPECT_EQ(dlg.Text(IDC_LOGIN_ID), TestServer::TestUser);
+    EXPECT_EQ(dlg.Text(IDC_PASSWORD), TestServer::TestPassword);
+    EXPECT_EQ(g_editMode, Editing);
+
+    // The list is as it was, with the same title still selected.
+    EXPECT_EQ(dlg.Entries(), entries);
+    EXPECT_EQ(dlg.SelectedEntry(), RowOf(dlg, "Opened Title"));
+
+    // The wait cursor stays until the mouse next moves.
+    EXPECT_TRUE(WaitCursorShown());
+    MoveMouseOver(dlg.Window());
+    EXPECT_FALSE(WaitCursorShown());
+}
+
+TEST_F(OpenRecord, NullColumnsEmptyTheirFields)
+{
+    Book sparse;
+    sparse.Title = "Sparse";
+    sparse.Remarks = "only remarks";
+    server.InsertBook(sparse);
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Opened Title");
+    OpenTitle(dlg, "Sparse");
+
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(ShownBook(dlg), AsShown(sparse));
+}
+
+TEST_F(OpenRecord, FindsATitleWithQuotesAndBackslashes)
+{
+    const Book awkward{"O'Brien's \"Notes\" on C:\\Books\\",
+                       "Flann O'Brien", "Back\\slash Press", "978-0-00-000003-3", "C\\'1", "9.99", "2001-02-03",
+                       "S'1", "C\"2", "L\\3", "It's \"quoted\" \\ escaped"};
+    server.InsertBook(awkward);
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, *awkward.Title);
+
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(ShownBook(dlg), awkward);
+}
+
+TEST_F(OpenRecord, OfRowsThatShareATitleTheLastFetchedStays)
+{
+    server.CreateTableWithoutKeys();
+    Book first = CompleteBook("Twin", "978-0-00-000004-4");
+    first.Author = "First Twin Author";
+    Book second = CompleteBook("Twin", "978-0-00-000005-5");
+    second.Author = "Second Twin Author";
+    server.InsertBooks({first, second});
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    ASSERT_EQ(dlg.Entries(), (std::vector<std::string>{"Twin", "Twin"}));
+    dlg.DoubleClickEntry(0);
+
+    // The server's own order of the same statement decides which row comes last.
+    const Rows rows = server.Query("SELECT Author FROM MyData.tomaret_info WHERE Title='Twin'");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(dlg.Text(IDC_AUTHOR), rows.back().at(0).value());
+    EXPECT_EQ(dlg.Text(IDC_ISBN), rows.back().at(0) == first.Author ? *first.ISBN : *second.ISBN);
+}
+
+TEST_F(OpenRecord, ATitleNoLongerInTheTableKeepsTheFormAndStillEdits)
+{
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Opened Title");
+
+    // Another client deletes the book the list still shows.
+    server.Execute("DELETE FROM MyData.tomaret_info WHERE Title='Other Book'");
+    OpenTitle(dlg, "Other Book");
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(ShownBook(dlg), Distinct);
+    EXPECT_EQ(g_editMode, Editing);
+
+    // Still editing: Save updates the book the fields show instead of adding one,
+    // which its ISBN would forbid.
+    dlg.SetText(IDC_AUTHOR, "Changed Author");
+    dlg.Click(IDC_SAVE);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
+    Book updated = Distinct;
+    updated.Author = "Changed Author";
+    EXPECT_EQ(server.BooksTitled("Opened Title"), std::vector<Book>{updated});
+}
+
+TEST_F(OpenRecord, ATableOfFewerColumnsFillsNothing)
+{
+    server.DropTable();
+    server.Execute("CREATE TABLE MyData.tomaret_info (Title VARCHAR(80), Author VARCHAR(80), Publisher VARCHAR(80));"
+                   "INSERT INTO MyData.tomaret_info VALUES ('Short Row', 'Short Author', 'Short Publisher');");
+
+    DialogDriver dlg;
+    dlg.SetText(IDC_AUTHOR, "typed before log-in");
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Short Row");
+
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    Book expected = EmptyBook;
+    expected.Author = "typed before log-in";
+    EXPECT_EQ(ShownBook(dlg), expected);
+    EXPECT_EQ(g_editMode, Editing);
+}
+
+TEST_F(OpenRecord, WithTheServerDownKeepsWhatWasTyped)
+{
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    SelectTitle(dlg, "Opened Title");
+    dlg.Type(IDC_SEARCH_TEXT, "typed search");
+    {
+        StoppedServer down;
+        OpenTitle(dlg, "Opened Title");
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    }
+    EXPECT_EQ(dlg.Text(IDC_SEARCH_TEXT), "typed search");
+    EXPECT_EQ(ShownBook(dlg), EmptyBook);
+    EXPECT_EQ(g_editMode, New);
+}
+
+}  // namespace
