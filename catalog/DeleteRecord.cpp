@@ -5,13 +5,9 @@
 
 void CCatalogDlg::OnDelete()
 {
-    const int selected = RecordList.GetCurSel();
-    if (selected < 0) {
-        MessageBoxA("No item selected!", "Item Selection Error", MB_ICONERROR);
-        return;
-    }
     CString title;
-    RecordList.GetText(selected, title);
+    if (!GetSelectedTitle(title))
+        return;
 
     // The wait cursor stays until the reload below shows the arrow.
     CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Wait);

@@ -5,13 +5,9 @@
 
 void CCatalogDlg::OnDblclkRecordList()
 {
-    const int selected = RecordList.GetCurSel();
-    if (selected < 0) {
-        MessageBoxA("No item selected!", "Item Selection Error", MB_ICONERROR);
-        return;
-    }
     CString title;
-    RecordList.GetText(selected, title);
+    if (!GetSelectedTitle(title))
+        return;
 
     // The form's account, as the last operation that read the controls left it.
     CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Wait);

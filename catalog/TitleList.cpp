@@ -1,4 +1,5 @@
-// Logging in, reloading and searching: the three ways the list of titles is filled.
+// The list of titles: logging in, reloading and searching fill it, and opening
+// and deleting take the title selected in it.
 
 #include "catalog/CatalogDatabase.h"
 #include "shell/CatalogDlg.h"
@@ -64,4 +65,15 @@ void CCatalogDlg::OnSearch()
     connection.Close();
 
     g_editMode = New;
+}
+
+bool CCatalogDlg::GetSelectedTitle(CString& title)
+{
+    const int selected = RecordList.GetCurSel();
+    if (selected < 0) {
+        MessageBoxA("No item selected!", "Item Selection Error", MB_ICONERROR);
+        return false;
+    }
+    RecordList.GetText(selected, title);
+    return true;
 }

@@ -46,6 +46,9 @@ protected:
     const MessageMap* GetMessageMap() const override;
 
 private:
+    // The title selected in the list; when none is, says so and gives false.
+    bool GetSelectedTitle(CString& title);
+
     // The title the opened book had when it was fetched; empty when none is open.
     CString openedTitle_;
 };
