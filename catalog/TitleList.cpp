@@ -4,6 +4,23 @@
 #include "catalog/CatalogDatabase.h"
 #include "shell/CatalogDlg.h"
 
+namespace {
+
+// LIKE reads a backslash as escaping the character after it, so a typed backslash is
+// doubled to stand for itself; "%" and "_" keep their meaning as wildcards.
+CString WithLiteralBackslashes(const CString& text)
+{
+    std::string pattern;
+    for (char c : text.str()) {
+        if (c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+}  // namespace
+
 void CCatalogDlg::OnLogin()
 {
     UpdateData(TRUE);
@@ -59,7 +76,8 @@ void CCatalogDlg::OnSearch()
         return;
 
     // The escaped text followed by "%": every title that begins with it.
-    StoredResult titles = connection.Query(connection.Compose(SearchTitles, {&SearchText}));
+    const CString pattern = WithLiteralBackslashes(SearchText);
+    StoredResult titles = connection.Query(connection.Compose(SearchTitles, {&pattern}));
     AddTitles(titles, RecordList);
     titles.Free();
     connection.Close();

@@ -80,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SearchFor,
     testing::Values(SearchCase{"Apostrophe", "O'Brien", {"O'Brien's Irish Kitchen"}},
                     SearchCase{"BeforeABackslash", "Back", {"Back\\slash Basics"}},
-                    // The text is escaped once, for the literal; the server's LIKE then
-                    // reads a backslash as escaping the next character, so two find one.
-                    SearchCase{"Backslash", "Back\\\\", {"Back\\slash Basics"}},
+                    // A backslash stands for itself, also as the text's last character,
+                    // where LIKE would otherwise take it to escape the trailing "%".
+                    SearchCase{"Backslash", "Back\\sl", {"Back\\slash Basics"}},
+                    SearchCase{"EndingInABackslash", "Back\\", {"Back\\slash Basics"}},
                     SearchCase{"DoubleQuote", "Say \"", {"Say \"Cheese\""}},
                     // Spaces are part of the text: "The " is not "The".
                     SearchCase{"TrailingSpace", "The ", {"The End"}},
