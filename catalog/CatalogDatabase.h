@@ -52,6 +52,8 @@ enum class CursorAfterConnecting { Arrow, Wait };
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor);
 
+class StoredResult;
+
 // One operation's connection: opened on construction, closed by Close or, on every
 // other path, when the object goes.
 class CatalogConnection {
@@ -78,7 +80,7 @@ public:
     unsigned long long RowsMatched() const;
 
     // Sends a statement that gives rows and, when the server accepted it, stores them.
-    class StoredResult Query(const std::string& statement) const;
+    StoredResult Query(const std::string& statement) const;
 
 private:
     bool open_;
