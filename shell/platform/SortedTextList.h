@@ -93,8 +93,15 @@ private:
         std::uint32_t length;
     };
 
+    // An entry with the folded prefix it is being sorted by.
+    struct Sortable {
+        std::uint64_t prefix;
+        Entry entry;
+    };
+
     std::string_view TextOf(const Entry& entry) const { return {arena_.At(entry.offset), entry.length}; }
     bool Less(const Entry& a, const Entry& b) const;
+    void SortByPrefixes(Sortable* first, Sortable* last) const;
     void SortTail();
 
     bool sorted_;
