@@ -1,5 +1,7 @@
 #include "catalog/CatalogDatabase.h"
 
+#include "shell/platform/Waiting.h"
+
 #include <algorithm>
 #include <cassert>
 #include <climits>
@@ -11,12 +13,72 @@ MYSQL_ROW g_row = nullptr;
 
 namespace {
 
+// The connection's calls run without blocking: each one starts, and whenever it has
+// to wait for the server the window layer waits for the socket, keeping the dialog
+// painted and holding input back, until the call can go on. The handlers still run
+// their steps in order, each call finished before the next begins.
+UINT WaitEvents(int status)
+{
+    return ((status & MYSQL_WAIT_READ) ? WAIT_READ : 0) | ((status & MYSQL_WAIT_WRITE) ? WAIT_WRITE : 0) |
+           ((status & MYSQL_WAIT_EXCEPT) ? WAIT_EXCEPT : 0);
+}
+
+int ReadyStatus(UINT ready)
+{
+    if (ready == 0)
+        return MYSQL_WAIT_TIMEOUT;
+    return ((ready & WAIT_READ) ? MYSQL_WAIT_READ : 0) | ((ready & WAIT_WRITE) ? MYSQL_WAIT_WRITE : 0) |
+           ((ready & WAIT_EXCEPT) ? MYSQL_WAIT_EXCEPT : 0);
+}
+
+// Carries one call to its end: `start` begins it, `resume` goes on with what the
+// socket is ready for; both give the events still waited for, 0 when done.
+template <class Start, class Resume>
+void Complete(MYSQL* mysql, Start start, Resume resume)
+{
+    for (int status = start(); status != 0;) {
+        const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
+        status = resume(ReadyStatus(AfxWaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
+    }
+}
+
 void CloseHandle()
 {
     if (g_mysql) {
-        mysql_close(g_mysql);
+        MYSQL* mysql = g_mysql;
         g_mysql = nullptr;
+        Complete(mysql, [&] { return mysql_close_start(mysql); },
+                 [&](int ready) { return mysql_close_cont(mysql, ready); });
     }
+}
+
+bool Connect(const CString& loginId, const CString& password)
+{
+    MYSQL* connected = nullptr;
+    Complete(
+        g_mysql,
+        [&] {
+            return mysql_real_connect_start(&connected, g_mysql, CatalogServer::Host, loginId, password, nullptr,
+                                            CatalogServer::Port, nullptr, CatalogServer::ClientFlags);
+        },
+        [&](int ready) { return mysql_real_connect_cont(&connected, g_mysql, ready); });
+    return connected != nullptr;
+}
+
+int SelectDatabase()
+{
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_select_db_start(&result, g_mysql, CatalogServer::Database); },
+             [&](int ready) { return mysql_select_db_cont(&result, g_mysql, ready); });
+    return result;
+}
+
+MYSQL_RES* StoreResult()
+{
+    MYSQL_RES* result = nullptr;
+    Complete(g_mysql, [&] { return mysql_store_result_start(&result, g_mysql); },
+             [&](int ready) { return mysql_store_result_cont(&result, g_mysql, ready); });
+    return result;
 }
 
 }  // namespace
@@ -27,15 +89,19 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
     g_mysql = mysql_init(nullptr);
-    if (g_mysql)
+    if (g_mysql) {
         mysql_options(g_mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
-    if (!g_mysql || !mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr,
-                                        CatalogServer::Port, nullptr, CatalogServer::ClientFlags)) {
+        if (mysql_options(g_mysql, MYSQL_OPT_NONBLOCK, nullptr) != 0) {
+            mysql_close(g_mysql);  // no handle that can wait without blocking
+            g_mysql = nullptr;
+        }
+    }
+    if (!g_mysql || !Connect(loginId, password)) {
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
         CloseHandle();
         return false;
     }
-    if (mysql_select_db(g_mysql, CatalogServer::Database) != 0) {
+    if (SelectDatabase() != 0) {
         owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
         CloseHandle();
         return false;
@@ -79,7 +145,10 @@ std::string CatalogConnection::Compose(const char* statementTemplate,
 
 bool CatalogConnection::Run(const std::string& statement) const
 {
-    return mysql_query(g_mysql, statement.c_str()) == 0;
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_real_query_start(&result, g_mysql, statement.data(), statement.size()); },
+             [&](int ready) { return mysql_real_query_cont(&result, g_mysql, ready); });
+    return result == 0;
 }
 
 unsigned long long CatalogConnection::RowsMatched() const
@@ -98,7 +167,7 @@ StoredResult CatalogConnection::Query(const std::string& statement) const
 }
 
 StoredResult::StoredResult(bool statementSucceeded)
-    : result_(statementSucceeded ? mysql_store_result(g_mysql) : nullptr)
+    : result_(statementSucceeded ? StoreResult() : nullptr)
 {
     if (result_)
         g_result = result_;

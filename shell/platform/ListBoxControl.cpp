@@ -1,12 +1,20 @@
 #include "shell/platform/ListBoxControl.h"
 
+#include "shell/platform/Busy.h"
+#include "shell/platform/Waiting.h"
+
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -91,12 +99,44 @@ void ListBoxControl::Select(int row)
     view_->scrollTo(index);
 }
 
+// Sorts the unsettled entries on a thread of its own while the windows go on
+// painting: the view reads only settled entries, which the sort leaves alone.
+void SortAside(SortedTextList& list)
+{
+    const int done = eventfd(0, EFD_CLOEXEC);
+    if (done < 0)
+        return;  // Settle sorts them here instead
+    list.PrepareSort();
+    std::thread sorter([&list, done] {
+        list.SortUnsettled();
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(done, &one, sizeof one);
+    });
+    while (!(WaitPainting(done, WAIT_READ, -1) & WAIT_READ)) {
+    }
+    sorter.join();
+    close(done);
+}
+
+void ListBoxControl::SettleQueued()
+{
+    if (InPaintPass()) {
+        // A paint pass of a running operation: the entries settle once it has ended.
+        WhenOperationEnds([this] { QMetaObject::invokeMethod(this, &ListBoxControl::SettleQueued, Qt::QueuedConnection); });
+        return;
+    }
+    Settle();
+}
+
 void ListBoxControl::Settle()
 {
     settleQueued_ = false;
     SortedTextList& list = model_->List();
     if (!list.HasUnsettled())
         return;
+    constexpr std::size_t worthAThread = 100'000;
+    if (list.Count() - list.SettledCount() >= worthAThread && !InPaintPass())
+        SortAside(list);
     const int selected = CurrentSelection();
     std::optional<SortedTextList::Key> selectedKey;
     if (selected >= 0)
@@ -125,8 +165,11 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
         // One settle for the whole batch, once the adding handler has returned.
         if (!settleQueued_) {
             settleQueued_ = true;
-            QMetaObject::invokeMethod(this, &ListBoxControl::Settle, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &ListBoxControl::SettleQueued, Qt::QueuedConnection);
         }
+        // A long batch lets the windows paint now and then.
+        if ((list.Count() & 0xFF) == 0)
+            PaintIfDue();
         // Where the entry lands in a sorted list is known only after settling, so
         // a sorted list answers LB_OKAY; an unsorted one gives the new index.
         return list.IsSorted() ? LB_OKAY : static_cast<LRESULT>(list.Count() - 1);

@@ -63,6 +63,7 @@ public:
     void Settle();
 
 private:
+    void SettleQueued();
     int CurrentSelection() const;
     void Select(int row);
 

@@ -240,6 +240,7 @@ bool SortedTextList::Add(std::string_view text)
     if (text.size() > std::numeric_limits<std::uint32_t>::max() || !arena_.Append(text, offset))
         return false;
     entries_.push_back({offset, static_cast<std::uint32_t>(text.size())});
+    unsettledSorted_ = false;
     if (!sorted_)
         settled_ = entries_.size();  // an unsorted list keeps the order of adding
     return true;
@@ -250,6 +251,7 @@ void SortedTextList::Clear()
     arena_.Clear();
     std::vector<Entry>().swap(entries_);
     settled_ = 0;
+    unsettledSorted_ = false;
 }
 
 // Sorts by the texts' folded prefixes, eight bytes at a time: the entries that tie on
@@ -300,18 +302,34 @@ void SortedTextList::SortByPrefixes(Sortable* first, Sortable* last) const
     }
 }
 
-// Sorts the unsorted tail. A large one is first split by ranges of prefixes into one
+// Sorts the unsettled tail. A large one is first split by ranges of prefixes into one
 // part for each thread, so that ties never cross parts, and the parts sort at once.
-void SortedTextList::SortTail()
+unsigned SortedTextList::SortParts() const
+{
+    constexpr std::size_t perThread = 50'000;
+    const std::size_t threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<unsigned>(std::clamp<std::size_t>((entries_.size() - settled_) / perThread, 1, threads));
+}
+
+void SortedTextList::PrepareSort()
 {
     const std::size_t count = entries_.size() - settled_;
+    work_.reserve(count);
+    if (SortParts() > 1)
+        split_.reserve(count);
+}
+
+void SortedTextList::SortUnsettled()
+{
+    if (unsettledSorted_)
+        return;
+    const std::size_t count = entries_.size() - settled_;
     Entry* const tail = entries_.data() + settled_;
-    constexpr std::size_t perThread = 50'000;
-    const unsigned parts = static_cast<unsigned>(
-        std::clamp<std::size_t>(count / perThread, 1, std::min(8u, std::max(1u, std::thread::hardware_concurrency()))));
+    const unsigned parts = SortParts();
     const auto chunk = [&](unsigned part, std::size_t n) { return std::pair(n * part / parts, n * (part + 1) / parts); };
 
-    std::vector<Sortable> work(count);
+    std::vector<Sortable>& work = work_;
+    work.resize(count);
     InParallel(parts, [&](unsigned part) {
         bool whole = false;
         const auto [begin, end] = chunk(part, count);
@@ -353,13 +371,13 @@ void SortedTextList::SortTail()
             }
         }
         partStart[parts] = position;
-        std::vector<Sortable> split(count);
+        std::vector<Sortable>& split = split_;
+        split.resize(count);
         InParallel(parts, [&](unsigned part) {
             const auto [begin, end] = chunk(part, count);
             for (std::size_t i = begin; i < end; ++i)
                 split[next[part * parts + partOf(work[i].prefix)]++] = work[i];
         });
-        std::vector<Sortable>().swap(work);
         InParallel(parts, [&](unsigned part) {
             SortByPrefixes(split.data() + partStart[part], split.data() + partStart[part + 1]);
         });
@@ -368,19 +386,23 @@ void SortedTextList::SortTail()
 
     for (std::size_t i = 0; i < count; ++i)
         tail[i] = work[i].entry;
+    std::vector<Sortable>().swap(work_);
+    std::vector<Sortable>().swap(split_);
+    unsettledSorted_ = true;
 }
 
 void SortedTextList::Settle()
 {
     if (!HasUnsettled())
         return;
-    SortTail();
+    SortUnsettled();
     const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(settled_);
     if (settled_ > 0) {
         std::inplace_merge(entries_.begin(), middle, entries_.end(),
                            [this](const Entry& a, const Entry& b) { return Less(a, b); });
     }
     settled_ = entries_.size();
+    unsettledSorted_ = false;
 }
 
 std::size_t SortedTextList::IndexOf(Key key) const
