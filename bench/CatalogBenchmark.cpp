@@ -4,7 +4,9 @@
 // measured in pairs, floor and Tomaret taking turns to go first, and the table gives
 // medians, ranges and the median of the pairs' ratios. bench/run is the way in.
 //
-//   catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000]
+//   catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000] [--only FIGURES]
+//
+// FIGURES is a comma-separated choice of login, search, prefix, save, startup, gap.
 
 #include "Floor.h"
 #include "TestServer.h"
@@ -275,7 +277,7 @@ void Pairs(Figure& figure, int rounds, const std::function<double()>& floor, con
 class Bench {
 public:
     explicit Bench(int rounds)
-        : rounds_(rounds), dialogWindow_(CreateDialog(dialog_)),
+        : rounds_(rounds), quickRounds_(std::max(rounds, QuickRounds)), dialogWindow_(CreateDialog(dialog_)),
           list_(qobject_cast<QListView*>(Widget(dialog_.GetDlgItem(IDC_RECORD_LIST)))),
           listWatchOwned_(std::make_unique<PaintWatch>(list_->viewport())),
           floorWatchOwned_(std::make_unique<PaintWatch>(floorView_.viewport())), listWatch_(*listWatchOwned_),
@@ -325,12 +327,13 @@ public:
     {
         UseTable("bench_small");
         Figure figure{"log in, 50 titles painted", "floor + 50 rows in a bare QListView", 1.2};
-        Pairs(figure, rounds_, [&] { return FloorListPainted(ListTitlesText, nullptr); },
+        Pairs(figure, quickRounds_, [&] { return FloorListPainted(ListTitlesText, nullptr); },
               [&] {
                   dialog_.OnProgramLogout();
                   Settle();
                   SetText(IDC_LOGIN_ID, user_);
                   SetText(IDC_PASSWORD, password_);
+                  Settle();  // what the typing changed is painted before the press
                   const auto start = Clock::now();
                   listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
                   Click(IDC_LOGIN);
@@ -349,7 +352,7 @@ public:
         Figure figure{name, paintFloor ? "floor + one screen of a bare QListView" : "floor", target};
         figure.memoryTarget = paintFloor ? NAN : 1.05;
         std::size_t expected = 0;
-        Pairs(figure, rounds_,
+        Pairs(figure, paintFloor ? quickRounds_ : rounds_,
               [&] {
                   floorModel_.Clear();
                   Settle();
@@ -375,6 +378,7 @@ public:
                   dialog_.RecordList.ResetContent();
                   Settle();
                   SetText(IDC_SEARCH_TEXT, pattern);
+                  Settle();
                   PeakMemory memory;
                   const auto start = Clock::now();
                   listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
@@ -406,7 +410,7 @@ public:
         Figure reload{"save: OK to the reloaded list painted", "floor's reload + 50 rows in a bare QListView", 1.3};
         static int serial = 0;
         const std::string run = std::to_string(::getpid());
-        for (int round = 0; round < rounds_; ++round) {
+        for (int round = 0; round < quickRounds_; ++round) {
             double floorBox = 0, floorReload = 0, tomaretBox = 0, tomaretReload = 0;
             const auto floorSave = [&] {
                 const std::string isbn = "bench-save-" + run + "-" + std::to_string(++serial);
@@ -430,6 +434,7 @@ public:
             const auto tomaretSave = [&] {
                 const std::string isbn = "bench-save-" + run + "-" + std::to_string(++serial);
                 FillBook("Benchmark Book " + isbn, isbn);
+                Settle();
                 answerer_.Arm();
                 const auto start = Clock::now();
                 listWatch_.Arm([&] { return answerer_.Shown() && list_->model()->rowCount() > 0; });
@@ -468,19 +473,20 @@ public:
         SetText(IDC_SEARCH_TEXT, "%");
         GapProbe probe(dialogWindow_);
         Settle();
-        const auto start = Clock::now();
         probe.Start();
         listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
         Click(IDC_SEARCH);
         Require(listWatch_.Wait(), "the searched list was never painted");
         const double longest = probe.Stop();
-        std::printf("  (search took %.0f ms)\n", MsSince(start));
         dialog_.RecordList.ResetContent();
         Settle();
         return longest;
     }
 
     std::size_t LastRowCount() const { return rows_; }
+
+    // Figures of a few milliseconds take more pairs: they cost little and vary more.
+    static constexpr int QuickRounds = 21;
 
 private:
     static constexpr const char* ListTitlesText = "SELECT Title FROM tomaret_info LIMIT 50";
@@ -581,6 +587,7 @@ private:
     }
 
     int rounds_;
+    int quickRounds_;
     std::string user_ = Env("TOMARET_DEMO_USER", "demo");
     std::string password_ = Env("TOMARET_DEMO_PASSWORD", "tomaret-demo");
     TestServer admin_;
@@ -764,28 +771,33 @@ int main(int argc, char** argv)
     }
 
     int rounds = 5;
+    std::string only = "login,search,prefix,save,startup,gap";
     std::vector<std::size_t> sizes = {100'000, 1'000'000, 5'000'000};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc)
             sizes = ParseSizes(argv[++i]);
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000]\n");
+            std::fprintf(stderr, "usage: catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000] [--only FIGURES]\n");
             return 2;
         }
     }
 
     QApplication application(argc, argv);
     try {
-        std::printf("Tomaret against the floor: %u cores, %d pairs per figure, medians (range).\n\n",
-                    std::thread::hardware_concurrency(), rounds);
+        std::printf("Tomaret against the floor: %u cores, %d pairs per figure (%d for the quick ones), medians (range).\n\n",
+                    std::thread::hardware_concurrency(), rounds, std::max(rounds, Bench::QuickRounds));
         std::printf("| figure | measured against | floor | Tomaret | ratio | target |\n|---|---|---|---|---|---|\n");
         Bench bench(rounds);
 
-        PrintFigure(bench.LogIn());
+        const auto wanted = [&](const char* figure) { return ("," + only + ",").find("," + std::string(figure) + ",") != std::string::npos; };
+        if (wanted("login"))
+            PrintFigure(bench.LogIn());
         std::vector<std::pair<std::size_t, Figure>> growth;
-        for (std::size_t size : sizes) {
+        for (std::size_t size : wanted("search") ? sizes : std::vector<std::size_t>{}) {
             const std::string table = "bench_shared_" + std::to_string(size);
             if (!bench.HasTable(table))
                 continue;
@@ -794,24 +806,27 @@ int main(int argc, char** argv)
             PrintFigure(figure);
             growth.emplace_back(size, figure);
         }
-        if (bench.HasTable("bench_varied_1000000")) {
+        if (wanted("search") && bench.HasTable("bench_varied_1000000")) {
             PrintFigure(bench.Search("bench_varied_1000000", "\"%\" over 1,000,000 titles, varied beginnings", "%",
                                      false, 0.8));
         }
-        if (bench.HasTable("bench_shared_1000000")) {
+        if (wanted("prefix") && bench.HasTable("bench_shared_1000000")) {
             Figure prefix = bench.Search("bench_shared_1000000", "prefix search", "The Art of Sailing, Volume ",
                                          true, 1.1);
             prefix.name = "prefix search, " + WithCommas(bench.LastRowCount()) + " of 1,000,000";
             PrintFigure(prefix);
         }
-        auto [box, reload] = bench.Save();
-        PrintFigure(box);
-        PrintFigure(reload);
-
-        Figure startup{"start-up to the dialog painted", "a bare Qt dialog of the same controls", 1.1};
-        Pairs(startup, rounds, [&] { return SpawnStartup(argv[0], "bare"); },
-              [&] { return SpawnStartup(argv[0], "tomaret"); });
-        PrintFigure(startup);
+        if (wanted("save")) {
+            auto [box, reload] = bench.Save();
+            PrintFigure(box);
+            PrintFigure(reload);
+        }
+        if (wanted("startup")) {
+            Figure startup{"start-up to the dialog painted", "a bare Qt dialog of the same controls", 1.1};
+            Pairs(startup, std::max(rounds, Bench::QuickRounds), [&] { return SpawnStartup(argv[0], "bare"); },
+                  [&] { return SpawnStartup(argv[0], "tomaret"); });
+            PrintFigure(startup);
+        }
 
         if (growth.size() > 1) {
             std::printf("\nGrowth of the \"%%\" search with shared beginnings (Tomaret):\n\n"
@@ -826,7 +841,7 @@ int main(int argc, char** argv)
                             Summary(figure.tomaretMb).median * 1024 * 1024 / static_cast<double>(size));
             }
         }
-        if (bench.HasTable("bench_shared_1000000")) {
+        if (wanted("gap") && bench.HasTable("bench_shared_1000000")) {
             const double gap = bench.LongestPaintGap("bench_shared_1000000");
             std::printf("\nLongest gap between two paints during the \"%%\" search over 1,000,000 titles: %.0f ms "
                         "(target <= 100 ms: %s)\n",

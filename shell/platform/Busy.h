@@ -18,6 +18,8 @@ bool InPaintPass();
 // Waits for the file descriptor as AfxWaitForSocket does.
 UINT WaitPainting(int fd, UINT events, int timeoutMs);
 
+// Whether a handler of the program runs, or a wait of the layer's.
+bool InOperation();
 // Runs `action` once the running operation has ended; at once when none runs.
 void WhenOperationEnds(std::function<void()> action);
 // The program's handler has returned (the layer's dispatch is done).

@@ -118,14 +118,23 @@ void SortAside(SortedTextList& list)
     close(done);
 }
 
-void ListBoxControl::SettleQueued()
+void ListBoxControl::SettleLater()
 {
-    if (InPaintPass()) {
-        // A paint pass of a running operation: the entries settle once it has ended.
-        WhenOperationEnds([this] { QMetaObject::invokeMethod(this, &ListBoxControl::SettleQueued, Qt::QueuedConnection); });
+    if (settleQueued_)
         return;
+    settleQueued_ = true;
+    QPointer<ListBoxControl> self(this);
+    const auto settle = [self] {
+        if (self && self->settleQueued_)
+            self->Settle();
+    };
+    if (InOperation()) {
+        // Before anything repaints once the handler has returned, so that the view is
+        // laid out and painted once, with everything the handler changed.
+        WhenOperationEnds(settle);
+    } else {
+        QMetaObject::invokeMethod(this, settle, Qt::QueuedConnection);
     }
-    Settle();
 }
 
 void ListBoxControl::Settle()
@@ -163,10 +172,7 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!list.Add(text ? text : ""))
             return LB_ERR;
         // One settle for the whole batch, once the adding handler has returned.
-        if (!settleQueued_) {
-            settleQueued_ = true;
-            QMetaObject::invokeMethod(this, &ListBoxControl::SettleQueued, Qt::QueuedConnection);
-        }
+        SettleLater();
         // A long batch lets the windows paint now and then.
         if ((list.Count() & 0xFF) == 0)
             PaintIfDue();

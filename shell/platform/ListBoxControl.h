@@ -63,7 +63,7 @@ public:
     void Settle();
 
 private:
-    void SettleQueued();
+    void SettleLater();
     int CurrentSelection() const;
     void Select(int row);
 

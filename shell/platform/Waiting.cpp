@@ -39,12 +39,12 @@ void BeginBusy()
     }
 }
 
-bool OperationRuns()
+}  // namespace
+
+bool InOperation()
 {
     return g_waitDepth > 0 || DialogWindow::InDispatch();
 }
-
-}  // namespace
 
 void PaintPendingWindows()
 {
@@ -122,7 +122,7 @@ UINT WaitPainting(int fd, UINT events, int timeoutMs)
     }
 
     --g_waitDepth;
-    if (!OperationRuns())
+    if (!InOperation())
         OperationEnded();  // a wait outside any handler is an operation of its own
     return ready;
 }
@@ -134,7 +134,7 @@ UINT AfxWaitForSocket(int socket, UINT events, int timeoutMs)
 
 void WhenOperationEnds(std::function<void()> action)
 {
-    if (OperationRuns())
+    if (InOperation())
         g_afterOperation.push_back(std::move(action));
     else
         action();
