@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -107,14 +108,18 @@ void SortAside(SortedTextList& list)
     if (done < 0)
         return;  // Settle sorts them here instead
     list.PrepareSort();
-    std::thread sorter([&list, done] {
-        list.SortUnsettled();
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(done, &one, sizeof one);
-    });
-    while (!(WaitPainting(done, WAIT_READ, -1) & WAIT_READ)) {
+    try {
+        std::thread sorter([&list, done] {
+            list.SortUnsettled();
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = write(done, &one, sizeof one);
+        });
+        while (!(WaitPainting(done, WAIT_READ, -1) & WAIT_READ)) {
+        }
+        sorter.join();
+    } catch (const std::system_error&) {
+        // No thread to be had: Settle sorts them here instead.
     }
-    sorter.join();
     close(done);
 }
 
@@ -164,7 +169,8 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
 
     switch (message) {
     case LB_RESETCONTENT:
-        model_->Reset([](SortedTextList& entries) { entries.Clear(); });
+        if (list.Count() > 0)  // an empty list stays as it is, and need not repaint
+            model_->Reset([](SortedTextList& entries) { entries.Clear(); });
         return 0;
 
     case LB_ADDSTRING: {

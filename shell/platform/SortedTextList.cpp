@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -150,13 +151,19 @@ int CompareFrom(std::string_view a, std::string_view b, std::size_t from)
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
 
-// Runs work(0) to work(parts - 1), each on a thread of its own but the last.
+// Runs work(0) to work(parts - 1), each on a thread of its own but the last; a part
+// that gets no thread runs here.
 template <class Work>
 void InParallel(unsigned parts, const Work& work)
 {
     std::vector<std::thread> threads;
-    for (unsigned part = 0; part + 1 < parts; ++part)
-        threads.emplace_back(work, part);
+    for (unsigned part = 0; part + 1 < parts; ++part) {
+        try {
+            threads.emplace_back(work, part);
+        } catch (const std::system_error&) {
+            work(part);
+        }
+    }
     work(parts - 1);
     for (std::thread& thread : threads)
         thread.join();
