@@ -1,7 +1,11 @@
 #include "catalog/CatalogDatabase.h"
 
+#include <errmsg.h>
+
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 MYSQL* g_mysql = nullptr;
 MYSQL_RES* g_result = nullptr;
@@ -17,6 +21,65 @@ void CloseHandle()
     }
 }
 
+enum class Authentication { Safe, OverVerifiedTls };
+
+// A new handle with the connection's settings, or null. The library reads the option
+// files only while connecting, after these, so a file may change any of them.
+MYSQL* NewHandle(Authentication authentication)
+{
+    MYSQL* mysql = mysql_init(nullptr);
+    if (!mysql)
+        return nullptr;
+    mysql_options(mysql, MYSQL_READ_DEFAULT_GROUP, CatalogServer::OptionGroup);
+    mysql_options(mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
+    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ConnectTimeoutSeconds);
+    mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
+    mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
+    // The catalog never loads a file into the server, so no server may ask for one.
+    const unsigned noLocalFiles = 0;
+    mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    if (authentication == Authentication::Safe) {
+        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::SafeAuthentication);
+    } else {
+        const my_bool yes = 1;
+        mysql_options(mysql, MYSQL_OPT_SSL_ENFORCE, &yes);
+        mysql_options(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &yes);
+        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::AuthenticationOverVerifiedTls);
+    }
+    return mysql;
+}
+
+// Connects g_mysql, a new handle, to the server of the option files; false when no
+// handle could be made or the server could not be reached or refused the account.
+bool Connect(const CString& loginId, const CString& password, Authentication authentication)
+{
+    g_mysql = NewHandle(authentication);
+    if (!g_mysql)
+        return false;
+    // A socket named in the environment is meant for this run, so it wins over the
+    // one a system-wide option file names. (The library itself would prefer the file.)
+    const char* socket = std::getenv("MYSQL_UNIX_PORT");
+    if (socket && !*socket)
+        socket = nullptr;
+    if (mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr, CatalogServer::Port, socket,
+                           CatalogServer::ClientFlags))
+        return true;
+    // The server asks for a way of logging in that sends the password: only over TLS
+    // with its certificate verified, on a connection of its own.
+    if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
+        CloseHandle();
+        return Connect(loginId, password, Authentication::OverVerifiedTls);
+    }
+    return false;
+}
+
+// An option file may name another character set; the form's text stays UTF-8.
+bool UseCharacterSet()
+{
+    return std::strcmp(mysql_character_set_name(g_mysql), CatalogServer::CharacterSet) == 0 ||
+           mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0;
+}
+
 }  // namespace
 
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
@@ -24,11 +87,7 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 {
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
-    g_mysql = mysql_init(nullptr);
-    if (g_mysql)
-        mysql_options(g_mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
-    if (!g_mysql || !mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr,
-                                        CatalogServer::Port, nullptr, CatalogServer::ClientFlags)) {
+    if (!Connect(loginId, password, Authentication::Safe) || !UseCharacterSet()) {
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
         CloseHandle();
         return false;

@@ -12,15 +12,39 @@
 #include <initializer_list>
 #include <string>
 
-// The fixed connection target. The host "localhost" makes the client library use the
-// local server's socket, which MYSQL_UNIX_PORT may name.
+// The connection target. Where the server is, how to reach it and how to check it
+// come from the MariaDB option files, read by the client library itself: the groups
+// [client], [client-server], [client-mariadb] and [tomaret] of /etc/my.cnf,
+// /etc/mysql/my.cnf (and what they include), $MYSQL_HOME/my.cnf and ~/.my.cnf, in
+// that order, a later line winning over an earlier one. With no host in them the
+// library reaches the local server ("localhost") through its socket. The program
+// itself keeps no setting and no password.
 struct CatalogServer {
-    static constexpr const char* Host = "localhost";
-    static constexpr unsigned Port = 3306;
+    static constexpr const char* OptionGroup = "tomaret";
+    // No host and no port of our own, so that the option files' apply; the library's
+    // defaults are "localhost" and 3306.
+    static constexpr const char* Host = nullptr;
+    static constexpr unsigned Port = 0;
     static constexpr const char* Database = "MyData";
     static constexpr unsigned long ClientFlags = 0;
-    // The form's text is UTF-8, so the connection says so.
+    // The form's text is UTF-8, so the connection says so, whatever an option file sets.
     static constexpr const char* CharacterSet = "utf8mb4";
+    // A server that does not answer: the option files' connect-timeout, else this.
+    static constexpr unsigned ConnectTimeoutSeconds = 10;
+    // A reply that stops arriving. A streamed result sends its rows one after another,
+    // so even a million-row search pauses far less than this between two packets; and
+    // it is longer than the server's own wait for another client's row lock (50 s by
+    // default), so that a save kept waiting hears the server's answer.
+    static constexpr unsigned ReadTimeoutSeconds = 60;
+    // The ways of logging in that never send the password itself: a challenge answered
+    // with a hash (mysql_native_password) or a signature (ed25519). Whoever answers on
+    // the socket or the port learns nothing it could log in with elsewhere.
+    static constexpr const char* SafeAuthentication = "mysql_native_password,client_ed25519";
+    // Over TLS with a verified server certificate the password may travel as it is:
+    // PAM and LDAP accounts (dialog, mysql_clear_password) and MySQL's SHA-256 ones.
+    static constexpr const char* AuthenticationOverVerifiedTls =
+        "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,"
+        "mysql_clear_password,dialog";
 };
 
 // The handles of the running operation.
@@ -48,7 +72,8 @@ enum class CursorAfterConnecting { Arrow, Wait };
 
 // Connects with the form's account and selects the catalog database: either g_mysql
 // is then ready, or the failure's message has been shown, what was opened is closed
-// and the result is false.
+// and the result is false. The password goes only to a server that asks for it in a
+// safe way, or over TLS to a server whose certificate was verified.
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor);
 
