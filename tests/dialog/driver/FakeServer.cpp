@@ -255,8 +255,9 @@ void FakeServer::ServeClient(int client)
     }
 }
 
-BlackholePort::BlackholePort() : listener_(BoundLoopbackSocket(port_))
+BlackholePort::BlackholePort()
 {
+    listener_ = BoundLoopbackSocket(port_);
     if (listen(listener_, 16) != 0)
         Fail("listen");
 }
