@@ -35,9 +35,6 @@ MYSQL* NewHandle(Authentication authentication)
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ConnectTimeoutSeconds);
     mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
     mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
-    // The catalog never loads a file into the server, so no server may ask for one.
-    const unsigned noLocalFiles = 0;
-    mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
     if (authentication == Authentication::Safe) {
         mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::SafeAuthentication);
     } else {
