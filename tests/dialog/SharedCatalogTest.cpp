@@ -189,6 +189,19 @@ TEST_F(SharedCatalog, OverTcpWhereTheOptionFileSaysSo)
     EXPECT_EQ(dlg.Entries(), std::vector<std::string>{"Shelved Book"});
 }
 
+TEST_F(SharedCatalog, TheFormsTextStaysUtf8WhateverCharacterSetAFileNames)
+{
+    OptionFile file("[client]\ndefault-character-set=latin1\n" + OverTcp(g_servers->primaryPort));
+    const Book added = CompleteBook("Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", "978-0-00-000023-3");
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    FillBook(dlg, added);
+    dlg.Click(IDC_SAVE);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookAdded});
+    EXPECT_EQ(primary.BooksTitled(*added.Title), std::vector<Book>{added});
+    EXPECT_EQ(dlg.Entries(), (std::vector<std::string>{*added.Title, "Shelved Book"}));
+}
+
 TEST_F(SharedCatalog, OverTlsWithTheServersCertificateChecked)
 {
     OptionFile file(OverTls(g_servers->primaryPort, "catalog-ca"));
