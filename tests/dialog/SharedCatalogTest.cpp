@@ -135,6 +135,9 @@ protected:
     {
         g_servers = new Servers;
         g_servers->Start();
+        // Both servers need the ed25519 method: accounts made on the primary reach the replica.
+        for (const std::string& dir : {g_servers->replicaDir, g_servers->primaryDir})
+            TestServer(dir + "/mysqld.sock").Execute("INSTALL SONAME 'auth_ed25519'");
     }
 
     static void TearDownTestSuite()
@@ -210,6 +213,21 @@ TEST_F(SharedCatalog, OverTlsWithTheServersCertificateChecked)
     dlg.LogIn(TlsUser, TlsPassword);
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{});
     EXPECT_TRUE(dlg.IsLoggedIn());
+    EXPECT_EQ(dlg.Entries(), std::vector<std::string>{"Shelved Book"});
+}
+
+// ed25519 signs the server's challenge, so the password need not travel even over TCP.
+TEST_F(SharedCatalog, AnEd25519AccountLogsInOverTcp)
+{
+    const std::string account = primary.Literal("tomaret_ed25519") + "@'localhost'";
+    primary.Execute("DROP USER IF EXISTS " + account + "; CREATE USER " + account +
+                    " IDENTIFIED VIA ed25519 USING PASSWORD('tomaret-ed25519-password');"
+                    "GRANT SELECT, INSERT, UPDATE, DELETE ON MyData.tomaret_info TO " +
+                    account);
+    OptionFile file(OverTcp(g_servers->primaryPort));
+    DialogDriver dlg;
+    dlg.LogIn("tomaret_ed25519", "tomaret-ed25519-password");
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{});
     EXPECT_EQ(dlg.Entries(), std::vector<std::string>{"Shelved Book"});
 }
 
