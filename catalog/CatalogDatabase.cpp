@@ -35,6 +35,9 @@ MYSQL* NewHandle(Authentication authentication)
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ConnectTimeoutSeconds);
     mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
     mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
+    // The first answer is a safe one, whatever the greeting names: a server that wants
+    // another way for the account asks to switch, and the list below decides.
+    mysql_options(mysql, MYSQL_DEFAULT_AUTH, CatalogServer::FirstAuthentication);
     if (authentication == Authentication::Safe) {
         mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::SafeAuthentication);
     } else {

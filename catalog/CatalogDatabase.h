@@ -40,6 +40,9 @@ struct CatalogServer {
     // with a hash (mysql_native_password) or a signature (ed25519). Whoever answers on
     // the socket or the port learns nothing it could log in with elsewhere.
     static constexpr const char* SafeAuthentication = "mysql_native_password,client_ed25519";
+    // The way the program answers a greeting, whichever one the server names: MySQL 8
+    // names caching_sha2_password even for accounts that use mysql_native_password.
+    static constexpr const char* FirstAuthentication = "mysql_native_password";
     // Over TLS with a verified server certificate the password may travel as it is:
     // PAM and LDAP accounts (dialog, mysql_clear_password) and MySQL's SHA-256 ones.
     static constexpr const char* AuthenticationOverVerifiedTls =

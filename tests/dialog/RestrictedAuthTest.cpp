@@ -59,7 +59,8 @@ TEST_P(FakeServerAsksForThePassword, NeverReceivesItAndTheUserIsToldTheServerIsN
 
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
     EXPECT_TRUE(dlg.IsLoggedOut());
-    EXPECT_GE(fake.Connections(), 1);
+    // The program did answer, with the account's name and a safe proof, and only that.
+    EXPECT_NE(fake.Received().find("someone"), std::string::npos);
     EXPECT_EQ(fake.Received().find(Password), std::string::npos);
 }
 
