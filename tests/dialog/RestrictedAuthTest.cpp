@@ -22,6 +22,9 @@ struct Case {
     const char* name;
     FakeServer::Transport transport;
     FakeServer::Ask ask;
+    // A switch to a way that sends the password makes the program try once more,
+    // insisting on TLS, which the fake server cannot give.
+    int connections;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -59,6 +62,7 @@ TEST_P(FakeServerAsksForThePassword, NeverReceivesItAndTheUserIsToldTheServerIsN
 
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
     EXPECT_TRUE(dlg.IsLoggedOut());
+    EXPECT_EQ(fake.Connections(), GetParam().connections);
     // The program did answer, with the account's name and a safe proof, and only that.
     EXPECT_NE(fake.Received().find("someone"), std::string::npos);
     EXPECT_EQ(fake.Received().find(Password), std::string::npos);
@@ -67,14 +71,14 @@ TEST_P(FakeServerAsksForThePassword, NeverReceivesItAndTheUserIsToldTheServerIsN
 INSTANTIATE_TEST_SUITE_P(
     AnyWay, FakeServerAsksForThePassword,
     testing::Values(
-        Case{"GreetingNamesClearPasswordOnTheSocket", FakeServer::Transport::UnixSocket, {"mysql_clear_password", ""}},
+        Case{"GreetingNamesClearPasswordOnTheSocket", FakeServer::Transport::UnixSocket, {"mysql_clear_password", ""}, 1},
         Case{"SwitchToClearPasswordOnTheSocket", FakeServer::Transport::UnixSocket,
-             {"mysql_native_password", "mysql_clear_password"}},
-        Case{"GreetingNamesPamDialogOnTheSocket", FakeServer::Transport::UnixSocket, {"dialog", ""}},
-        Case{"GreetingNamesClearPasswordOverTcp", FakeServer::Transport::Tcp, {"mysql_clear_password", ""}},
+             {"mysql_native_password", "mysql_clear_password"}, 2},
+        Case{"GreetingNamesPamDialogOnTheSocket", FakeServer::Transport::UnixSocket, {"dialog", ""}, 1},
+        Case{"GreetingNamesClearPasswordOverTcp", FakeServer::Transport::Tcp, {"mysql_clear_password", ""}, 1},
         Case{"SwitchToClearPasswordOverTcp", FakeServer::Transport::Tcp,
-             {"mysql_native_password", "mysql_clear_password"}},
-        Case{"SwitchToSha256OverTcp", FakeServer::Transport::Tcp, {"mysql_native_password", "sha256_password"}}),
+             {"mysql_native_password", "mysql_clear_password"}, 2},
+        Case{"SwitchToSha256OverTcp", FakeServer::Transport::Tcp, {"mysql_native_password", "sha256_password"}, 2}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // The fake server does catch a password that a client sends as it is: the cases
