@@ -175,8 +175,8 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
             auto button = qobject_cast<QPushButton*>(control->widget.data());
             connect(button, &QPushButton::clicked, this,
                     [this, id, handle] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), handle); });
-            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !defaultButton_)
-                defaultButton_ = button;
+            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && defaultButtonId_ == 0)
+                defaultButtonId_ = item.id;
         } else if (control->kind == WindowKind::ListBox && (item.style & LBS_NOTIFY)) {
             control->list->View()->onDoubleClick = [this, id, handle] {
                 Send(WM_COMMAND, MAKEWPARAM(WORD(id), LBN_DBLCLK), handle);
@@ -283,6 +283,10 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HELP:
         Send(WM_COMMAND, MAKEWPARAM(WORD(ID_HELP), 0));
         return TRUE;
+
+    case DM_GETDEFID:
+        // The template's default push button.
+        return defaultButtonId_ ? MAKELRESULT(WORD(defaultButtonId_), DC_HASDEFID) : 0;
 
     case WM_SETICON:
         return SetIconMessage(wParam, reinterpret_cast<HICON>(lParam));
@@ -411,12 +415,21 @@ void DialogWindow::PressDefaultButton()
         button->click();
         return;
     }
-    if (defaultButton_) {
-        if (defaultButton_->isEnabled())
-            defaultButton_->click();
+    // Elsewhere the dialog names the button, which may depend on where the focus is;
+    // a dialog that names none gets IDOK.
+    const LRESULT answer = Send(DM_GETDEFID);
+    if (HIWORD(static_cast<WPARAM>(answer)) != DC_HASDEFID) {
+        Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));
         return;
     }
-    Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));  // no default push button: Enter is IDOK
+    const int id = LOWORD(static_cast<WPARAM>(answer));
+    if (HWND control = FindControl(id); control && control->kind == WindowKind::PushButton) {
+        // A disabled button stays unpressed: Enter then does nothing.
+        if (control->widget->isEnabled())
+            qobject_cast<QPushButton*>(control->widget.data())->click();
+        return;
+    }
+    Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED));  // a command with no button, such as IDOK
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)

@@ -101,7 +101,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QMenu* systemMenu_ = nullptr;
     CMenu systemMenuObject_;
-    QPushButton* defaultButton_ = nullptr;
+    int defaultButtonId_ = 0;  // the template's default push button; 0 for none
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     QEventLoop* loop_ = nullptr;

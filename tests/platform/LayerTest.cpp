@@ -292,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterOnFocusedButton", IDC_FIRST, Qt::Key_Return, Qt::NoModifier, Log({"First"})},
         KeyCase{"EnterOnOtherButtonIsNotDefault", IDOK, Qt::Key_Enter, Qt::KeypadModifier, Log({"OK"})},
         KeyCase{"EnterInEditPressesDefault", IDC_NAME, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
+        KeyCase{"EnterInEditPressesTheButtonTheDialogNames", IDC_SECRET, Qt::Key_Return, Qt::NoModifier, Log({"First"})},
         KeyCase{"EnterInListPressesDefault", IDC_LIST, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
         KeyCase{"EnterInPlainMultiLinePressesDefault", IDC_PLAIN_NOTES, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
         KeyCase{"EnterInWantReturnEditStaysThere", IDC_NOTES, Qt::Key_Return, Qt::NoModifier, Log({})},
@@ -300,6 +301,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F1IsHelp", IDC_LIST, Qt::Key_F1, Qt::NoModifier, Log({"Help"})},
         KeyCase{"MnemonicPressesButton", IDC_NAME, Qt::Key_I, Qt::AltModifier, Log({"First"})}),
     [](const testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
+
+// The dialog may name a button or a command for Enter: a disabled button stays
+// unpressed, a command without a button is sent as it is.
+TEST_F(LayerTest, EnterPressesWhatTheDialogNames)
+{
+    dialog.GetDlgItem(IDC_SECRET)->SetFocus();
+    dialog.SecretEnterButton = IDC_OFF;
+    Type(Qt::Key_Return);
+    EXPECT_EQ(g_log, Log({}));
+
+    dialog.SecretEnterButton = IDOK;  // a button, pressed like any other
+    Type(Qt::Key_Return);
+    dialog.SecretEnterButton = ID_FILE_OPEN;
+    Type(Qt::Key_Return);
+    EXPECT_EQ(g_log, Log({"OK", "Open"}));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
 
 TEST_F(LayerTest, EnterInWantReturnEditStartsALine)
 {
