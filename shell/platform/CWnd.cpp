@@ -393,7 +393,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)
         menu->addSeparator();
         return TRUE;
     }
-    QAction* action = menu->addAction(FromNarrow(text ? text : ""));
+    QAction* action = AddMenuItem(*menu, text);
     action->setData(QVariant::fromValue(static_cast<qulonglong>(id)));
     action->setEnabled(!(flags & MF_GRAYED));
     return TRUE;

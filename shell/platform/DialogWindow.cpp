@@ -144,11 +144,23 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = popup->addAction(FromNarrow(item.text));
+            QAction* action = AddMenuItem(*popup, item.text);
             const UINT id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); });
         }
     }
+}
+
+QAction* AddMenuItem(QMenu& menu, LPCSTR text)
+{
+    const QString item = FromNarrow(text ? text : "");
+    const qsizetype tab = item.indexOf(u'\t');
+    QAction* action = menu.addAction(item.left(tab));
+    if (tab >= 0) {
+        action->setShortcut(QKeySequence::fromString(item.mid(tab + 1)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
 }
 
 void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QEventLoop;
 class QMenu;
 class QMenuBar;
@@ -113,6 +114,11 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
 
 // Names each edit and list after the static label left of it on its row.
 void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
+
+// Adds a string item to a menu. As in a menu template, a tab ends the item's name:
+// what follows names its key, shown beside the name (the dialog itself handles
+// the key; inside the open menu it chooses the item).
+QAction* AddMenuItem(QMenu& menu, LPCSTR text);
 
 // Shows a static's text: its "&" marks a mnemonic unless SS_NOPREFIX says otherwise.
 void ShowStaticText(HWND__& handle);

@@ -361,14 +361,18 @@ TEST_F(LayerTest, SystemMenuHasTheStandardItemsAndSendsSysCommands)
     QMenu* qmenu = AfxSystemMenuFromHandle(dialog.m_hWnd);
     qmenu->popup(window->mapToGlobal(QPoint()));  // brings the items' states up to date
     QStringList texts;
+    QStringList keys;
     QList<bool> enabled;
     for (QAction* action : qmenu->actions()) {
         texts << action->text();
+        keys << action->shortcut().toString();
         enabled << action->isEnabled();
     }
     qmenu->close();
-    EXPECT_EQ(texts, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4", "",
+    EXPECT_EQ(texts, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close", "",
                                   "&About..."}));
+    // The text after a tab is the item's key, shown beside it.
+    EXPECT_EQ(keys, QStringList({"", "", "", "", "", "", "Alt+F4", "", ""}));
     EXPECT_EQ(enabled, QList<bool>({false, true, false, true, false, true, true, true, true}));
 
     qmenu->actions().back()->trigger();
