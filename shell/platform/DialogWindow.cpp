@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -69,6 +70,14 @@ void ClientArea::paintEvent(QPaintEvent*)
     painting_ = true;
     dialog_.Send(WM_PAINT);
     painting_ = false;
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Window managers keep Alt+Space for their own window menu, so the dialog's
+    // system menu also opens on a right-click where no control takes it: on the
+    // background, a label or a group box.
+    dialog_.ShowSystemMenu(event->globalPos());
 }
 
 DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate, QWidget* ownerWindow)
@@ -375,7 +384,13 @@ void DialogWindow::BuildSystemMenu()
             [this](QAction* action) { Send(WM_SYSCOMMAND, action->data().toULongLong()); });
 
     auto menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { systemMenu_->popup(mapToGlobal(QPoint(0, 0))); });
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& where)
+{
+    if (systemMenu_)
+        systemMenu_->popup(where);
 }
 
 void DialogWindow::FillSystemMenu()

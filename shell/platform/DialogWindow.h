@@ -30,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     DialogWindow& dialog_;
@@ -68,6 +69,8 @@ public:
     bool HasEnded() const { return ended_; }
 
     CMenu* SystemMenu(bool revert);
+    // Opens the system menu at the point on the screen.
+    void ShowSystemMenu(const QPoint& where);
 
     // Every CWnd bound to a handle of this dialog lets go of it; no message reaches
     // the CDialog from then on.
