@@ -359,6 +359,11 @@ int CListBox::AddString(LPCSTR text)
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 
+int CListBox::InitStorage(int items, UINT bytes)
+{
+    return static_cast<int>(SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(items), static_cast<LPARAM>(bytes)));
+}
+
 void CListBox::ResetContent()
 {
     SendMessage(LB_RESETCONTENT);
