@@ -2,7 +2,9 @@
 
 #include <errmsg.h>
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,6 +193,8 @@ void AddTitles(StoredResult& result, CListBox& list)
 {
     if (result.ColumnCount() == 0)
         return;
+    // The stored result knows how many titles come: the list makes room once.
+    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(result.RowCount(), INT_MAX)), 0);
     while (result.FetchRow()) {
         if (g_row[0])
             list.AddString(g_row[0]);
