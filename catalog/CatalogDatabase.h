@@ -21,8 +21,8 @@
 // itself keeps no setting and no password.
 struct CatalogServer {
     static constexpr const char* OptionGroup = "tomaret";
-    // No host and no port of our own, so that the option files' apply; the library's
-    // defaults are "localhost" and 3306.
+    // No host and no port of our own, which would win over those of the option files;
+    // without them the library's defaults apply, "localhost" and 3306.
     static constexpr const char* Host = nullptr;
     static constexpr unsigned Port = 0;
     static constexpr const char* Database = "MyData";
@@ -31,14 +31,15 @@ struct CatalogServer {
     static constexpr const char* CharacterSet = "utf8mb4";
     // A server that does not answer: the option files' connect-timeout, else this.
     static constexpr unsigned ConnectTimeoutSeconds = 10;
-    // A reply that stops arriving. A streamed result sends its rows one after another,
-    // so even a million-row search pauses far less than this between two packets; and
-    // it is longer than the server's own wait for another client's row lock (50 s by
+    // A reply that stops arriving. The wait starts anew with every packet, and a result
+    // streams its rows one after another: the longest pause is before the first row,
+    // a few seconds at most even for a search through a million rows without an index.
+    // It is longer than the server's own wait for another client's row lock (50 s by
     // default), so that a save kept waiting hears the server's answer.
     static constexpr unsigned ReadTimeoutSeconds = 60;
     // The ways of logging in that never send the password itself: a challenge answered
-    // with a hash (mysql_native_password) or a signature (ed25519). Whoever answers on
-    // the socket or the port learns nothing it could log in with elsewhere.
+    // with a hash (mysql_native_password) or a signature (ed25519), so that whoever
+    // answers on the socket or the port never receives it.
     static constexpr const char* SafeAuthentication = "mysql_native_password,client_ed25519";
     // The way the program answers a greeting, whichever one the server names: MySQL 8
     // names caching_sha2_password even for accounts that use mysql_native_password.
