@@ -51,9 +51,17 @@ MYSQL* NewHandle(Authentication authentication)
     return mysql;
 }
 
-// Connects g_mysql, a new handle, to the server of the option files; false when no
-// handle could be made or the server could not be reached or refused the account.
-bool Connect(const CString& loginId, const CString& password, Authentication authentication)
+// An option file may name another character set; the form's text stays UTF-8.
+bool UseCharacterSet()
+{
+    return std::strcmp(mysql_character_set_name(g_mysql), CatalogServer::CharacterSet) == 0 ||
+           mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0;
+}
+
+// Connects g_mysql, a new handle, to the server of the option files with the form's
+// character set; false when no handle could be made, the server could not be reached
+// or it refused the account. What was opened then stays for the caller to close.
+bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication)
 {
     g_mysql = NewHandle(authentication);
     if (!g_mysql)
@@ -65,21 +73,14 @@ bool Connect(const CString& loginId, const CString& password, Authentication aut
         socket = nullptr;
     if (mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr, CatalogServer::Port, socket,
                            CatalogServer::ClientFlags))
-        return true;
+        return UseCharacterSet();
     // The server asks for a way of logging in that sends the password: only over TLS
     // with its certificate verified, on a connection of its own.
     if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
         CloseHandle();
-        return Connect(loginId, password, Authentication::OverVerifiedTls);
+        return ConnectAs(loginId, password, Authentication::OverVerifiedTls);
     }
     return false;
-}
-
-// An option file may name another character set; the form's text stays UTF-8.
-bool UseCharacterSet()
-{
-    return std::strcmp(mysql_character_set_name(g_mysql), CatalogServer::CharacterSet) == 0 ||
-           mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0;
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 {
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
-    if (!Connect(loginId, password, Authentication::Safe) || !UseCharacterSet()) {
+    if (!ConnectAs(loginId, password, Authentication::Safe)) {
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
         CloseHandle();
         return false;
