@@ -129,9 +129,10 @@ std::string OverTls(unsigned port, const std::string& authority)
 constexpr const char* TlsUser = "tomaret_tls";
 constexpr const char* TlsPassword = "tomaret-tls-password";
 
-class SharedCatalog : public testing::Test {
-protected:
-    static void SetUpTestSuite()
+// Starts the servers once for every test of the program, whichever fixture it uses.
+class ServersEnvironment : public testing::Environment {
+public:
+    void SetUp() override
     {
         g_servers = new Servers;
         g_servers->Start();
@@ -140,13 +141,19 @@ protected:
             TestServer(dir + "/mysqld.sock").Execute("INSTALL SONAME 'auth_ed25519'");
     }
 
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         g_servers->Stop();
         delete g_servers;
         g_servers = nullptr;
     }
+};
 
+[[maybe_unused]] testing::Environment* const g_serversEnvironment =
+    testing::AddGlobalTestEnvironment(new ServersEnvironment);
+
+class SharedCatalog : public testing::Test {
+protected:
     void SetUp() override
     {
         // Made on the primary, these reach the replica through replication.
@@ -280,6 +287,46 @@ INSTANTIATE_TEST_SUITE_P(
                                    g_servers->certificates.File("catalog-ca.pem") + "\nssl-verify-server-cert=1\n";
                         }}),
     [](const testing::TestParamInfo<CertificateCase>& param) { return std::string(param.param.name); });
+
+// A server that wants the password as it is (PAM's way, say) gets it only over TLS
+// with its certificate verified; the program then connects a second time, insisting
+// on that.
+struct ClearPasswordCase {
+    const char* name;
+    const char* authority;  // trusted by the option file, or none
+    bool passwordArrives;
+};
+
+void PrintTo(const ClearPasswordCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ServerThatWantsThePassword : public SharedCatalog, public testing::WithParamInterface<ClearPasswordCase> {};
+
+TEST_P(ServerThatWantsThePassword, GetsItOnlyOverVerifiedTls)
+{
+    constexpr const char* password = "goes-only-over-verified-tls";
+    const Certificates& certificates = g_servers->certificates;
+    FakeServer fake(FakeServer::Ask{"mysql_native_password", "mysql_clear_password"}, FakeServer::Transport::Tcp,
+                    {certificates.File("server.pem"), certificates.File("server-key.pem")});
+    OptionFile file(*GetParam().authority ? OverTls(fake.Port(), GetParam().authority) : OverTcp(fake.Port()));
+    DialogDriver dlg;
+
+    dlg.LogIn("someone", password);
+
+    // The fake server refuses every account in the end.
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(fake.Received().find(password) != std::string::npos, GetParam().passwordArrives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tls, ServerThatWantsThePassword,
+                         testing::Values(ClearPasswordCase{"CertificateVerified", "catalog-ca", true},
+                                         ClearPasswordCase{"CertificateFromAnotherAuthority", "other-ca", false},
+                                         ClearPasswordCase{"PlainTcp", "", false}),
+                         [](const testing::TestParamInfo<ClearPasswordCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(SharedCatalog, BooksSavedThroughThePrimaryAreOnTheReplica)
 {

@@ -25,6 +25,7 @@ namespace {
 // results, plug-in authentication with data of any length. No TLS.
 constexpr unsigned long Capabilities = 0x00000001 | 0x00000004 | 0x00000200 | 0x00002000 | 0x00008000 |
                                        0x00010000 | 0x00020000 | 0x00080000 | 0x00200000;
+constexpr unsigned long TlsCapability = 0x00000800;
 constexpr char Utf8mb4GeneralCi = 45;
 // How long a connection may stay silent before the server gives up on it: longer
 // than any wait of the program's that a test measures.
@@ -43,18 +44,19 @@ std::string Little(unsigned long value, int bytes)
     return out;
 }
 
-std::string Greeting(const std::string& method)
+std::string Greeting(const std::string& method, bool offerTls)
 {
+    const unsigned long capabilities = Capabilities | (offerTls ? TlsCapability : 0);
     std::string greeting = "\x0a";
     greeting += "5.5.5-10.11.99-MariaDB-fake";
     greeting += '\0';
     greeting += Little(7, 4);  // connection id
     greeting += "abcdefgh";    // the challenge, first part
     greeting += '\0';
-    greeting += Little(Capabilities & 0xffff, 2);
+    greeting += Little(capabilities & 0xffff, 2);
     greeting += Utf8mb4GeneralCi;
     greeting += Little(2, 2);  // status: autocommit
-    greeting += Little(Capabilities >> 16, 2);
+    greeting += Little(capabilities >> 16, 2);
     greeting += static_cast<char>(21);  // length of the whole challenge, its end included
     greeting += std::string(10, '\0');
     greeting += "ijklmnopqrst";  // the challenge, second part
@@ -77,12 +79,6 @@ std::string AccessDenied()
 std::string SwitchTo(const std::string& method)
 {
     return "\xfe" + method + '\0' + "0123456789abcdefghij" + '\0';
-}
-
-bool SendPacket(int client, unsigned char sequence, const std::string& payload)
-{
-    const std::string packet = Little(payload.size(), 3) + static_cast<char>(sequence) + payload;
-    return send(client, packet.data(), packet.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(packet.size());
 }
 
 sockaddr_in Loopback(unsigned port)
@@ -113,23 +109,29 @@ int BoundLoopbackSocket(unsigned& port)
 
 }  // namespace
 
-FakeServer::FakeServer(Ask ask, Transport transport) : FakeServer(transport)
+FakeServer::FakeServer(Ask ask, Transport transport, const Identity& tls) : FakeServer(transport, tls)
 {
     ask_ = std::move(ask);
     thread_ = std::thread([this] { Serve(); });
 }
 
-FakeServer::FakeServer(AcceptThenStall, Transport transport) : FakeServer(transport)
+FakeServer::FakeServer(AcceptThenStall, Transport transport) : FakeServer(transport, {})
 {
     stall_ = true;
     ask_.handshakeMethod = "mysql_native_password";
     thread_ = std::thread([this] { Serve(); });
 }
 
-FakeServer::FakeServer(Transport transport)
+FakeServer::FakeServer(Transport transport, const Identity& tls)
 {
     if (pipe2(wakeUp_, O_CLOEXEC) != 0)
         Fail("pipe");
+    if (!tls.certificate.empty()) {
+        tls_ = SSL_CTX_new(TLS_server_method());
+        if (!tls_ || SSL_CTX_use_certificate_chain_file(tls_, tls.certificate.c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(tls_, tls.key.c_str(), SSL_FILETYPE_PEM) != 1)
+            throw std::runtime_error("the fake server cannot use the certificate " + tls.certificate);
+    }
     if (transport == Transport::Tcp) {
         listener_ = BoundLoopbackSocket(port_);
     } else {
@@ -161,6 +163,7 @@ FakeServer::~FakeServer()
     close(listener_);
     close(wakeUp_[0]);
     close(wakeUp_[1]);
+    SSL_CTX_free(tls_);
     if (!directory_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(directory_, ignored);
@@ -185,26 +188,36 @@ void FakeServer::Serve()
         if (client < 0)
             continue;
         ++connections_;
-        ServeClient(client);
+        Client connection{client};
+        ServeClient(connection);
+        if (connection.tls) {
+            SSL_shutdown(connection.tls);
+            SSL_free(connection.tls);
+        }
         close(client);
     }
 }
 
 // Reads one packet whole into payload; false when the client is gone, stayed silent
 // too long, or the server is stopping.
-bool FakeServer::ReadPacket(int client, std::string& payload)
+bool FakeServer::ReadPacket(Client& client, std::string& payload)
 {
     std::string packet;
     std::size_t wanted = 4;
     const auto giveUp = std::chrono::steady_clock::now() + IdleLimit;
     while (packet.size() < wanted) {
-        pollfd waits[] = {{client, POLLIN, 0}, {wakeUp_[0], POLLIN, 0}};
-        if (poll(waits, 2, 100) < 0 || waits[1].revents || std::chrono::steady_clock::now() > giveUp)
-            return false;
-        if (!waits[0].revents)
-            continue;
+        // TLS may hold bytes it has already read from the socket.
+        if (!client.tls || SSL_pending(client.tls) == 0) {
+            pollfd waits[] = {{client.socket, POLLIN, 0}, {wakeUp_[0], POLLIN, 0}};
+            if (poll(waits, 2, 100) < 0 || waits[1].revents || std::chrono::steady_clock::now() > giveUp)
+                return false;
+            if (!waits[0].revents)
+                continue;
+        }
         char buffer[4096];
-        const ssize_t got = recv(client, buffer, std::min(sizeof buffer, wanted - packet.size()), 0);
+        const std::size_t room = std::min(sizeof buffer, wanted - packet.size());
+        const ssize_t got = client.tls ? SSL_read(client.tls, buffer, static_cast<int>(room))
+                                       : recv(client.socket, buffer, room, 0);
         if (got <= 0)
             return false;
         packet.append(buffer, static_cast<std::size_t>(got));
@@ -218,19 +231,37 @@ bool FakeServer::ReadPacket(int client, std::string& payload)
         }
     }
     payload = packet.substr(4);
+    sequence_ = static_cast<unsigned char>(packet[3]);
     return true;
 }
 
-void FakeServer::ServeClient(int client)
+// Sends a packet that follows the one last read.
+bool FakeServer::Reply(Client& client, const std::string& payload)
 {
-    if (!SendPacket(client, 0, Greeting(ask_.handshakeMethod)))
+    const std::string packet = Little(payload.size(), 3) + static_cast<char>(sequence_ + 1) + payload;
+    const auto size = static_cast<ssize_t>(packet.size());
+    return client.tls ? SSL_write(client.tls, packet.data(), static_cast<int>(size)) == size
+                      : send(client.socket, packet.data(), packet.size(), MSG_NOSIGNAL) == size;
+}
+
+void FakeServer::ServeClient(Client& client)
+{
+    sequence_ = 0xff;  // the greeting is packet 0
+    if (!Reply(client, Greeting(ask_.handshakeMethod, tls_ != nullptr)))
         return;
     std::string payload;
-    // The client's reply to the greeting (sequence 1), then perhaps its reply to a switch.
+    // The client's reply to the greeting, after TLS if it asks for that first (a
+    // request of 32 bytes that names TLS).
     if (!ReadPacket(client, payload))
         return;
+    if (tls_ && payload.size() == 32 && (static_cast<unsigned char>(payload[1]) & (TlsCapability >> 8))) {
+        client.tls = SSL_new(tls_);
+        SSL_set_fd(client.tls, client.socket);
+        if (SSL_accept(client.tls) != 1 || !ReadPacket(client, payload))
+            return;
+    }
     if (stall_) {
-        if (!SendPacket(client, 2, Ok()))
+        if (!Reply(client, Ok()))
             return;
         // Commands: selecting a database is fine, a statement is never answered.
         while (ReadPacket(client, payload)) {
@@ -238,18 +269,16 @@ void FakeServer::ServeClient(int client)
                 return;
             if (payload[0] == 0x03)  // a statement: silence, until the client gives up
                 continue;
-            if (!SendPacket(client, 1, Ok()))
+            if (!Reply(client, Ok()))
                 return;
         }
         return;
     }
     if (!ask_.switchTo.empty()) {
-        if (!SendPacket(client, 2, SwitchTo(ask_.switchTo)) || !ReadPacket(client, payload))
+        if (!Reply(client, SwitchTo(ask_.switchTo)) || !ReadPacket(client, payload))
             return;
-        SendPacket(client, 4, AccessDenied());
-    } else {
-        SendPacket(client, 2, AccessDenied());
     }
+    Reply(client, AccessDenied());
     // Whatever else the client sends is kept too, until it hangs up.
     while (ReadPacket(client, payload)) {
     }

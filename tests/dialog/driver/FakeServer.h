@@ -12,8 +12,13 @@
 //   dlg.LogIn("someone", "secret");
 //   EXPECT_EQ(fake.Received().find("secret"), std::string::npos);
 //
+// Given a certificate and its key, it also offers TLS, and keeps what it received
+// inside TLS as the client sent it.
+//
 // A BlackholePort listens on a TCP port of 127.0.0.1 and never accepts: connecting
 // succeeds, and then nothing ever arrives.
+
+#include <openssl/ssl.h>
 
 #include <atomic>
 #include <mutex>
@@ -36,7 +41,13 @@ public:
 
     enum class Transport { UnixSocket, Tcp };
 
-    explicit FakeServer(Ask ask, Transport transport = Transport::UnixSocket);
+    // The server's certificate and key (PEM files), for TLS.
+    struct Identity {
+        std::string certificate;
+        std::string key;
+    };
+
+    explicit FakeServer(Ask ask, Transport transport = Transport::UnixSocket, const Identity& tls = {});
     explicit FakeServer(AcceptThenStall, Transport transport = Transport::UnixSocket);
     ~FakeServer();
     FakeServer(const FakeServer&) = delete;
@@ -50,12 +61,21 @@ public:
     int Connections() const { return connections_; }
 
 private:
-    FakeServer(Transport transport);
+    // One client's connection: its socket, and TLS over it once the client asks.
+    struct Client {
+        int socket;
+        SSL* tls = nullptr;
+    };
+
+    FakeServer(Transport transport, const Identity& tls);
     void Serve();
-    void ServeClient(int client);
-    bool ReadPacket(int client, std::string& payload);
+    void ServeClient(Client& client);
+    bool ReadPacket(Client& client, std::string& payload);
+    bool Reply(Client& client, const std::string& payload);
 
     bool stall_ = false;
+    SSL_CTX* tls_ = nullptr;
+    unsigned char sequence_ = 0;  // of the packet last read
     Ask ask_;
     int listener_ = -1;
     int wakeUp_[2] = {-1, -1};
