@@ -15,9 +15,11 @@ void CCatalogDlg::OnSave()
     const bool editing = g_editMode == Editing;
 
     // An update is keyed by the title, so an edited title would write this book over
-    // whichever other books carry the new one.
+    // whichever other books carry the new one. Reload keeps the fields and makes the
+    // next Save add them as a new book.
     if (editing && Title != openedTitle_) {
-        MessageBoxA("The title of an opened book cannot be changed. Press Clear to start a new book.",
+        MessageBoxA("The title of an opened book cannot be changed. "
+                    "Press Reload and then Save to add it as a new book; your input stays in the form.",
                     "Editing a Record", MB_ICONWARNING);
         return;
     }

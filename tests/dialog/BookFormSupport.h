@@ -161,8 +161,9 @@ inline const MessageBoxRecord BookGone{
     "Press Reload and then Save to add it as a new book.",
     "Editing a Record", QMessageBox::Warning};
 inline const MessageBoxRecord TitleLocked{
-    "The title of an opened book cannot be changed. Press Clear to start a new book.", "Editing a Record",
-    QMessageBox::Warning};
+    "The title of an opened book cannot be changed. "
+    "Press Reload and then Save to add it as a new book; your input stays in the form.",
+    "Editing a Record", QMessageBox::Warning};
 inline MessageBoxRecord MissingColumn(const std::string& column)
 {
     return {"The catalog table has no column named " + column +
