@@ -9,6 +9,10 @@ MYSQL_ROW g_row = nullptr;
 
 namespace {
 
+// How long a save waits for another to finish adding its book; that one holds the
+// lock only from its duplicate check to its insert.
+constexpr int NewBookLockSeconds = 5;
+
 // A column of a stored result is read as text, whatever its type, into a buffer that
 // grows for a longer one.
 constexpr std::size_t FirstColumnBufferBytes = 256;
@@ -248,4 +252,22 @@ void PreparedStatement::Free()
     }
     columns_.clear();
     columnBinds_.clear();
+}
+
+NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection), held_(false)
+{
+    if (!take)
+        return;
+    const std::string lock =
+        std::string("SELECT GET_LOCK('") + NewBookLockName + "', " + std::to_string(NewBookLockSeconds) + ")";
+    StoredResult granted = connection.Query(lock.c_str());
+    held_ = granted.FetchRow() && granted.Column(0) == std::string_view("1");
+}
+
+void NewBookLock::Release()
+{
+    if (held_) {
+        connection_.Run((std::string("DO RELEASE_LOCK('") + NewBookLockName + "')").c_str());
+        held_ = false;
+    }
 }

@@ -188,3 +188,29 @@ void AddTitles(Rows& rows, CListBox& list)
             list.AddString(CString(*title));
     }
 }
+
+// The server-wide name of the lock that saves of new books take: one for the catalog
+// table, not one per ISBN, because ISBNs that the table's collation holds equal
+// (other case, trailing spaces) are one ISBN to the duplicate check.
+inline constexpr const char* NewBookLockName = "tomaret: new book in MyData.tomaret_info";
+
+// Save holds this lock from the duplicate ISBN check to the insert, so that of two
+// saves of one ISBN only the first adds the book: the second one's check then finds
+// it. A named lock of the server needs no rights, and the server drops it with the
+// connection should the holder go without releasing it.
+class NewBookLock {
+public:
+    // Waits for the lock when `take` says so; an update takes none.
+    NewBookLock(const CatalogConnection& connection, bool take);
+    NewBookLock(const NewBookLock&) = delete;
+    NewBookLock& operator=(const NewBookLock&) = delete;
+    ~NewBookLock() { Release(); }
+
+    // False when it was to be taken and another save held it for longer than a save takes.
+    explicit operator bool() const { return held_; }
+    void Release();
+
+private:
+    const CatalogConnection& connection_;
+    bool held_;
+};

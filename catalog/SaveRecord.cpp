@@ -28,11 +28,20 @@ void CCatalogDlg::OnSave()
     if (!connection)
         return;
 
-    // A new book must not take an ISBN the catalog already holds. A check the server
-    // rejects finds nothing; the table's own unique key still guards the insert.
+    // A new book must not take an ISBN the catalog already holds. The lock makes the
+    // check and the insert one step for every other Tomaret saving a new book; a
+    // check the server rejects finds nothing, and the table's own unique key, where
+    // it has one, still guards the insert.
+    NewBookLock newBooks(connection, !editing);
+    if (!editing && !newBooks) {
+        MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
+                    "New Record Addition", MB_ICONWARNING);
+        return;
+    }
     if (!editing) {
         PreparedStatement sameIsbn = connection.Execute(FindIsbn, {&ISBN});
         if (sameIsbn.RowCount() > 0) {
+            newBooks.Release();
             MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
             return;
         }
@@ -44,6 +53,7 @@ void CCatalogDlg::OnSave()
                                                     &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
                 : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
                                                     &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
+    newBooks.Release();
     if (!saved) {
         MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
         return;
