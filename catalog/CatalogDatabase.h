@@ -36,8 +36,8 @@ struct CatalogServer {
 };
 
 // The handles of the running operation. g_result and g_row hold the rows of a
-// statement without values (ListTitles); a statement with bound values holds its
-// stored rows in its PreparedStatement.
+// statement without values (ListTitles, the new-book lock); a statement with bound
+// values holds its stored rows in its PreparedStatement.
 extern MYSQL* g_mysql;
 extern MYSQL_RES* g_result;
 extern MYSQL_ROW g_row;
@@ -206,11 +206,15 @@ public:
     NewBookLock& operator=(const NewBookLock&) = delete;
     ~NewBookLock() { Release(); }
 
-    // False when it was to be taken and another save held it for longer than a save takes.
-    explicit operator bool() const { return held_; }
+    // Whether another save held the lock for longer than a save takes, so that this
+    // one has not got it. A server that offers no named locks (it rejects the
+    // statement) is not busy: the save goes on without, guarded by the unique key
+    // where the table has one.
+    bool Busy() const { return busy_; }
     void Release();
 
 private:
     const CatalogConnection& connection_;
-    bool held_;
+    bool held_ = false;
+    bool busy_ = false;
 };

@@ -230,7 +230,7 @@ TEST_F(StatementBinding, EveryPathReleasesTheConnectionTheResultAndTheLock)
         EXPECT_TRUE(titles);
         EXPECT_NE(g_result, nullptr);
         NewBookLock lock(connection, true);
-        EXPECT_TRUE(lock);
+        EXPECT_FALSE(lock.Busy());
         EXPECT_NE(server.Query(std::string("SELECT IS_USED_LOCK('") + NewBookLockName + "')"), (Rows{{std::nullopt}}));
         lock.Release();
         EXPECT_EQ(server.Query(std::string("SELECT IS_USED_LOCK('") + NewBookLockName + "')"), (Rows{{std::nullopt}}));
