@@ -189,7 +189,7 @@ void AddTitles(Rows& rows, CListBox& list)
     list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
     while (rows.FetchRow()) {
         if (const ColumnText title = rows.Column(0))
-            list.AddString(CString(*title));
+            list.AddString(*title);
     }
 }
 
