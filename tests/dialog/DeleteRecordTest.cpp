@@ -119,10 +119,11 @@ TEST(DeleteRecordOfExactBytes, EachEntryOpensAndDeletesItsOwnRow)
         const char* name;
         const char* titleColumn;  // how the table keeps titles
         std::vector<std::string> titles;
+        const char* search;  // a search that lists them all
     };
     const Case cases[] = {
-        {"a NUL byte inside", "VARCHAR(80)", {"Dune", "Dune\0X"s, "Dune\0Y"s}},
-        {"bytes that are not UTF-8", "VARBINARY(80)", {"\xE9\xFF", "\xE9\xFE", "\xE9\xFF\0\xFE"s}},
+        {"a NUL byte inside", "VARCHAR(80)", {"Dune", "Dune\0X"s, "Dune\0Y"s}, "Dune"},
+        {"bytes that are not UTF-8", "VARBINARY(80)", {"\xE9\xFF", "\xE9\xFE", "\xE9\xFF\0\xFE"s}, "%"},
     };
     TestServer server;
     for (const Case& testCase : cases) {
@@ -144,17 +145,27 @@ TEST(DeleteRecordOfExactBytes, EachEntryOpensAndDeletesItsOwnRow)
         ASSERT_TRUE(dlg.LogInAsTestAccount());
         ASSERT_EQ(dlg.Entries().size(), books.size());
 
-        // The program's own reading of each entry gives the title's bytes back.
-        std::vector<std::string> listed;
-        for (int row = 0; row < static_cast<int>(books.size()); ++row) {
-            CString text;
-            dlg.Dialog().RecordList.GetText(row, text);
-            listed.push_back(text.str());
-        }
-        std::vector<std::string> sortedListed = listed, sortedTitles = testCase.titles;
-        std::ranges::sort(sortedListed);
-        std::ranges::sort(sortedTitles);
-        EXPECT_EQ(sortedListed, sortedTitles);
+        // The program's own reading of each entry gives the title's bytes back, from
+        // the list after log-in and from the list a search fills.
+        const auto listedTitles = [&dlg] {
+            std::vector<std::string> listed;
+            for (int row = 0; row < dlg.Dialog().RecordList.GetCount(); ++row) {
+                CString text;
+                dlg.Dialog().RecordList.GetText(row, text);
+                listed.push_back(text.str());
+            }
+            return listed;
+        };
+        const auto sorted = [](std::vector<std::string> texts) {
+            std::ranges::sort(texts);
+            return texts;
+        };
+        EXPECT_EQ(sorted(listedTitles()), sorted(testCase.titles));
+        dlg.SetText(IDC_SEARCH_TEXT, testCase.search);
+        dlg.Click(IDC_SEARCH);
+        EXPECT_TRUE(dlg.TakeBoxes().empty());
+        std::vector<std::string> listed = listedTitles();
+        EXPECT_EQ(sorted(listed), sorted(testCase.titles));
 
         for (int row = 0; row < static_cast<int>(books.size()); ++row) {
             const auto book = std::ranges::find(books, Value(listed[static_cast<size_t>(row)]), &Book::Title);
@@ -176,10 +187,7 @@ TEST(DeleteRecordOfExactBytes, EachEntryOpensAndDeletesItsOwnRow)
             std::vector<std::string> left;
             for (const Book& book : server.AllBooks())
                 left.push_back(*book.Title);
-            std::ranges::sort(left);
-            std::vector<std::string> expected = listed;
-            std::ranges::sort(expected);
-            ASSERT_EQ(left, expected);
+            ASSERT_EQ(sorted(left), sorted(listed));
             ASSERT_EQ(dlg.Entries().size(), listed.size());
         }
     }
