@@ -158,9 +158,8 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
     case ControlClass::Button:
         if ((item.style & BS_TYPEMASK) == BS_GROUPBOX) {
             auto box = new QGroupBox(text, parent);
-            // A group box is a frame drawn behind the controls it groups: it takes
-            // no clicks from them and no focus.
-            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // A frame around the controls it groups, which become its children: it
+            // takes no focus, and its own clicks go on to the dialog.
             box->setFocusPolicy(Qt::NoFocus);
             handle->kind = WindowKind::GroupBox;
             handle->widget = box;
@@ -206,8 +205,58 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
     return handle;
 }
 
-void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls)
+namespace {
+
+bool Contains(const DialogItemTemplate& outer, const DialogItemTemplate& inner)
 {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+// The index of the smallest group box that holds the item, or items.size() for none.
+std::size_t GroupOf(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls,
+                    std::size_t item)
+{
+    std::size_t group = items.size();
+    for (std::size_t g = 0; g < items.size(); ++g) {
+        if (g == item || controls[g]->kind != WindowKind::GroupBox || !Contains(items[g], items[item]))
+            continue;
+        if (group == items.size() || items[g].cx * items[g].cy < items[group].cx * items[group].cy)
+            group = g;
+    }
+    return group;
+}
+
+}  // namespace
+
+void NestInGroupBoxes(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls)
+{
+    // In template order, which screen readers then follow within each group box; a
+    // group box that moves into another takes the controls it holds along.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t group = GroupOf(items, controls, i);
+        if (group == items.size())
+            continue;
+        QWidget* widget = controls[i]->widget;
+        QWidget* box = controls[group]->widget;
+        // The same place in the dialog, now counted from the group box.
+        const QPoint place = widget->mapTo(widget->window(), QPoint(0, 0)) - box->mapTo(box->window(), QPoint(0, 0));
+        widget->setParent(box);
+        widget->move(place);
+        if (!(items[i].style & WS_VISIBLE))
+            widget->hide();
+    }
+    // Each group box drawn behind what it holds; the first of the template comes first.
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (controls[i]->kind == WindowKind::GroupBox)
+            controls[i]->widget->lower();
+    }
+}
+
+void NameControls(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls)
+{
+    std::vector<bool> named(items.size(), false);
+    std::vector<bool> isLabel(items.size(), false);
     for (std::size_t l = 0; l < items.size(); ++l) {
         const DialogItemTemplate& label = items[l];
         HWND__& labelHandle = *controls[l];
@@ -240,5 +289,45 @@ void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std
         qobject_cast<QLabel*>(labelHandle.widget.data())->setBuddy(control);
         control->setAccessibleName(AccessibleLabel(labelHandle.text));
         ShowStaticText(labelHandle);
+        named[best] = true;
+        isLabel[l] = true;
+    }
+
+    for (std::size_t h = 0; h < items.size(); ++h) {
+        const DialogItemTemplate& hint = items[h];
+        HWND__& hintHandle = *controls[h];
+        if (hintHandle.kind != WindowKind::Static || (hint.style & SS_TYPEMASK) == SS_ICON || hintHandle.text.empty() ||
+            isLabel[h])
+            continue;
+        // A text that names no control but stands right of an edit on its row is a
+        // hint about what to type there ("Format is YYYY-MM-DD"): it describes the edit.
+        std::size_t best = items.size();
+        int bestDistance = INT_MAX;
+        for (std::size_t c = 0; c < items.size(); ++c) {
+            const DialogItemTemplate& control = items[c];
+            if (controls[c]->kind != WindowKind::Edit || control.x + control.cx > hint.x)
+                continue;
+            if (control.y >= hint.y + hint.cy || hint.y >= control.y + control.cy)
+                continue;
+            const int distance = hint.x - (control.x + control.cx);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = c;
+            }
+        }
+        if (best != items.size())
+            controls[best]->widget->setAccessibleDescription(qobject_cast<QLabel*>(hintHandle.widget.data())->text());
+    }
+
+    // An edit or list that no label names takes the title of the group box that holds it.
+    for (std::size_t c = 0; c < items.size(); ++c) {
+        if (named[c] || !IsEditOrList(controls[c]->kind))
+            continue;
+        const std::size_t group = GroupOf(items, controls, c);
+        if (group == items.size())
+            continue;
+        const QString title = AccessibleLabel(items[group].text ? items[group].text : "");
+        if (!title.isEmpty())
+            controls[c]->widget->setAccessibleName(title);
     }
 }

@@ -202,8 +202,6 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
             control->list->View()->onDoubleClick = [this, id, handle] {
                 Send(WM_COMMAND, MAKEWPARAM(WORD(id), LBN_DBLCLK), handle);
             };
-        } else if (control->kind == WindowKind::GroupBox) {
-            control->widget->lower();  // drawn behind what it groups
         }
 
         if ((item.style & WS_TABSTOP) && control->kind != WindowKind::Static && control->kind != WindowKind::GroupBox)
@@ -212,11 +210,13 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
         controlWindows_.push_back(std::move(window));
     }
 
+    NestInGroupBoxes(dialogTemplate.items, controls_);
+
     // Tab follows the template's order of tab stops; Qt skips disabled ones.
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
 
-    PairLabels(dialogTemplate.items, controls_);
+    NameControls(dialogTemplate.items, controls_);
 }
 
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow)

@@ -115,8 +115,16 @@ private:
 // Builds one control of a dialog in the client area; the caller wires its notifications.
 std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* parent, const DialogUnits& units);
 
-// Names each edit and list after the static label left of it on its row.
-void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
+// Moves each control into the smallest group box that holds it, at the same place,
+// so that the group box is the parent of what it groups (screen readers show the
+// controls inside it).
+void NestInGroupBoxes(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
+
+// Names the controls for screen readers and mnemonics: each edit and list after the
+// static label left of it on its row (the label's mnemonic then focuses it), or, with
+// no label, after the title of its group box; a static that labels nothing but stands
+// right of an edit on its row describes that edit.
+void NameControls(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
 
 // Adds a string item to a menu. As in a menu template, a tab ends the item's name:
 // what follows names its key, shown beside the name (the dialog itself handles
