@@ -4,6 +4,7 @@
 #include "shell/platform/DialogWindow.h"
 #include "shell/platform/ListBoxControl.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,8 +12,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -54,17 +57,22 @@ bool IsEditOrList(WindowKind kind)
     return kind == WindowKind::Edit || kind == WindowKind::MultiLineEdit || kind == WindowKind::ListBox;
 }
 
+// A text as it shows with its "&" marks resolved: "Salt && &Vinegar" shows "Salt & Vinegar".
+QString WithoutMnemonics(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 // "&Catalog No.:" names its control "Catalog No.".
 QString AccessibleLabel(const std::string& text)
 {
-    QString label;
-    const QString source = FromNarrow(text);
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source[i] == u'&' && i + 1 < source.size())
-            ++i;
-        label += source[i];
-    }
-    label = label.trimmed();
+    QString label = WithoutMnemonics(FromNarrow(text)).trimmed();
     if (label.endsWith(u':'))
         label.chop(1);
     return label.trimmed();
@@ -75,13 +83,50 @@ QString AccessibleLabel(const std::string& text)
 DialogUnits DialogUnits::OfFont(const QFont& font)
 {
     // The dialog manager's average character: the width of the 52 letters, halved and
-    // rounded, and the font's full height.
+    // rounded, and the font's full height, rounded up so that a line of text fits
+    // 8 units however its height falls between pixels.
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     DialogUnits units;
     units.baseX = std::max(1, (letters / 26 + 1) / 2);
-    units.baseY = std::max(1, metrics.height());
+    units.baseY = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font).height())));
     return units;
+}
+
+DialogUnits DialogUnits::ForTemplate(const QFont& font, const DialogTemplate& dialogTemplate)
+{
+    DialogUnits units = OfFont(font);
+    const QFontMetrics metrics(font);
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        if (!item.text || item.cx <= 0)
+            continue;
+        QString text = FromNarrow(item.text);
+        int margin = 0;
+        if (item.kind == ControlClass::Static) {
+            // A static taller than a line wraps its text; an icon has none.
+            if ((item.style & SS_TYPEMASK) == SS_ICON || MulDiv(item.cy, units.baseY, 8) >= 2 * metrics.height())
+                continue;
+            if (!(item.style & SS_NOPREFIX))
+                text = WithoutMnemonics(text);
+        } else if (item.kind == ControlClass::Button) {
+            text = WithoutMnemonics(text);
+            if ((item.style & BS_TYPEMASK) != BS_GROUPBOX)
+                margin = ButtonTextMargin();
+        } else {
+            continue;
+        }
+        // The smallest whole unit with which the text fits: cx * baseX / 4 pixels.
+        const int needed = metrics.horizontalAdvance(text) + margin;
+        units.baseX = std::max(units.baseX, (needed * 4 + item.cx - 1) / item.cx);
+    }
+    return units;
+}
+
+int ButtonTextMargin(const QWidget* button)
+{
+    const QStyle* style = button ? button->style() : QApplication::style();
+    return 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
 }
 
 QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
@@ -102,13 +147,7 @@ void ShowStaticText(HWND__& handle)
             text.replace(u'&', QStringLiteral("&&"));
     } else if (!noPrefix) {
         // No buddy: resolve the marks here, "&&" standing for one "&".
-        QString shown;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'&' && i + 1 < text.size())
-                ++i;
-            shown += text[i];
-        }
-        text = shown;
+        text = WithoutMnemonics(text);
     }
     label->setText(text);
 }

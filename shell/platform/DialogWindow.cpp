@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,21 +29,12 @@ struct DispatchGuard {
     DispatchGuard& operator=(const DispatchGuard&) = delete;
 };
 
-// The template's typeface at its size, or the system's sans-serif where the
-// typeface is not installed (the templates name a font of another system).
-QFont DialogFont(const DialogTemplate& dialogTemplate)
+// The template's dialog font ("MS Sans Serif", 8 points) was its system's usual
+// font for dialogs. Here the desktop's general font takes its place, family and
+// size, so the dialog grows with a larger desktop font: dialog units follow it.
+QFont DialogFont()
 {
-    QFont font;
-    const QString family = FromNarrow(dialogTemplate.typeface ? dialogTemplate.typeface : "");
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
-        font = QFont(family);
-    } else {
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setStyleHint(QFont::SansSerif);
-    }
-    if (dialogTemplate.pointSize > 0)
-        font.setPointSize(dialogTemplate.pointSize);
-    return font;
+    return QApplication::font();
 }
 
 struct SystemMenuItem {
@@ -107,9 +97,9 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate,
     }
 
     client_ = new ClientArea(*this, this);
-    const QFont font = DialogFont(dialogTemplate);
+    const QFont font = DialogFont();
     client_->setFont(font);
-    const DialogUnits units = DialogUnits::OfFont(font);
+    const DialogUnits units = DialogUnits::ForTemplate(font, dialogTemplate);
     BuildControls(dialogTemplate, units);
 
     // The template gives the client area's size; the menu bar comes on top of it,

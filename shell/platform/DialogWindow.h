@@ -42,8 +42,14 @@ struct DialogUnits {
     int baseX = 4;
     int baseY = 8;
     static DialogUnits OfFont(const QFont& font);
+    // The font's units, widened where a one-line text of the template would not fit
+    // its control in this font: the template was measured in another typeface.
+    static DialogUnits ForTemplate(const QFont& font, const DialogTemplate& dialogTemplate);
     QRect ToPixels(int x, int y, int cx, int cy) const;
 };
+
+// The room a push button's frame and padding take beside its text, in pixels.
+int ButtonTextMargin(const QWidget* button = nullptr);
 
 class DialogWindow : public QDialog {
 public:
@@ -53,6 +59,7 @@ public:
     HWND Handle() { return &handle_; }
     HWND FindControl(int id) const;
     ClientArea* Client() const { return client_; }
+    const std::vector<std::unique_ptr<HWND__>>& Controls() const { return controls_; }
     QMenu* SystemMenuWidget() const { return systemMenu_; }
 
     // Sends a message to the dialog's CDialog; nothing once the CDialog let go.
