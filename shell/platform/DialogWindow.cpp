@@ -120,6 +120,12 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate,
     auto helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { Send(WM_HELP); });
 
+    // The button drawn as the default is the one Enter presses from the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            ShowDefaultButton(now);
+    });
+
     PlaceWindow(dialogTemplate, units, ownerWindow);
 }
 
@@ -447,6 +453,28 @@ void DialogWindow::PressDefaultButton()
         return;
     }
     Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED));  // a command with no button, such as IDOK
+}
+
+void DialogWindow::ShowDefaultButton(QWidget* focus)
+{
+    if (qobject_cast<QPushButton*>(focus))
+        return;  // a focused button shows itself as the default (Qt's auto-default)
+    // An edit that takes Enter as a line break presses nothing with it.
+    const HWND focused = HandleOfWidget(focus);
+    const bool takesEnter = focused && focused->kind == WindowKind::MultiLineEdit && (focused->style & ES_WANTRETURN);
+    QPushButton* target = nullptr;
+    const LRESULT answer = takesEnter ? 0 : Send(DM_GETDEFID);
+    if (HIWORD(static_cast<WPARAM>(answer)) == DC_HASDEFID) {
+        if (HWND control = FindControl(LOWORD(static_cast<WPARAM>(answer))); control && control->kind == WindowKind::PushButton)
+            target = qobject_cast<QPushButton*>(control->widget.data());
+    }
+    for (const auto& control : controls_) {
+        auto button = control->kind == WindowKind::PushButton ? qobject_cast<QPushButton*>(control->widget.data()) : nullptr;
+        if (button && button != target && button->isDefault())
+            button->setDefault(false);
+    }
+    if (target && !target->isDefault())
+        target->setDefault(true);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)

@@ -100,6 +100,7 @@ private:
     void FillSystemMenu();
     void UpdateSystemMenu();
     void PressDefaultButton();
+    void ShowDefaultButton(QWidget* focus);
     void PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow);
     LRESULT SetIconMessage(WPARAM kind, HICON icon);
 
