@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -292,6 +293,36 @@ void NestInGroupBoxes(std::span<const DialogItemTemplate> items, const std::vect
     }
 }
 
+namespace {
+
+bool IsText(const DialogItemTemplate& item, const HWND__& handle)
+{
+    return handle.kind == WindowKind::Static && (item.style & SS_TYPEMASK) != SS_ICON && !handle.text.empty();
+}
+
+// Among the controls on the text's row (their rows overlap), the one that `gap`
+// puts nearest: it gives the distance from the text, or nothing for a control that
+// does not count. items.size() when none counts.
+template <class Gap>
+std::size_t NearestOnRow(std::span<const DialogItemTemplate> items, const DialogItemTemplate& text, Gap gap)
+{
+    std::size_t best = items.size();
+    int bestDistance = INT_MAX;
+    for (std::size_t c = 0; c < items.size(); ++c) {
+        const DialogItemTemplate& control = items[c];
+        if (control.y >= text.y + text.cy || text.y >= control.y + control.cy)
+            continue;
+        const std::optional<int> distance = gap(c, control);
+        if (distance && *distance < bestDistance) {
+            bestDistance = *distance;
+            best = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 void NameControls(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls)
 {
     std::vector<bool> named(items.size(), false);
@@ -299,28 +330,16 @@ void NameControls(std::span<const DialogItemTemplate> items, const std::vector<s
     for (std::size_t l = 0; l < items.size(); ++l) {
         const DialogItemTemplate& label = items[l];
         HWND__& labelHandle = *controls[l];
-        const DWORD type = label.style & SS_TYPEMASK;
-        if (labelHandle.kind != WindowKind::Static || type == SS_ICON || labelHandle.text.empty())
+        if (!IsText(label, labelHandle))
             continue;
 
-        // The nearest edit or list whose left edge lies right of the label's middle
-        // and whose rows overlap the label's.
-        std::size_t best = items.size();
-        int bestDistance = INT_MAX;
-        for (std::size_t c = 0; c < items.size(); ++c) {
-            const DialogItemTemplate& control = items[c];
-            if (!IsEditOrList(controls[c]->kind))
-                continue;
-            if (control.x < label.x + label.cx / 2)
-                continue;
-            if (control.y >= label.y + label.cy || label.y >= control.y + control.cy)
-                continue;
-            const int distance = control.x - (label.x + label.cx);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = c;
-            }
-        }
+        // The nearest edit or list whose left edge lies right of the label's middle.
+        const std::size_t best =
+            NearestOnRow(items, label, [&](std::size_t c, const DialogItemTemplate& control) -> std::optional<int> {
+                if (!IsEditOrList(controls[c]->kind) || control.x < label.x + label.cx / 2)
+                    return std::nullopt;
+                return control.x - (label.x + label.cx);
+            });
         if (best == items.size())
             continue;
 
@@ -332,30 +351,20 @@ void NameControls(std::span<const DialogItemTemplate> items, const std::vector<s
         isLabel[l] = true;
     }
 
+    // A text that names no control but stands right of an edit on its row is a hint
+    // about what to type there ("Format is YYYY-MM-DD"): it describes the edit.
     for (std::size_t h = 0; h < items.size(); ++h) {
         const DialogItemTemplate& hint = items[h];
-        HWND__& hintHandle = *controls[h];
-        if (hintHandle.kind != WindowKind::Static || (hint.style & SS_TYPEMASK) == SS_ICON || hintHandle.text.empty() ||
-            isLabel[h])
+        if (!IsText(hint, *controls[h]) || isLabel[h])
             continue;
-        // A text that names no control but stands right of an edit on its row is a
-        // hint about what to type there ("Format is YYYY-MM-DD"): it describes the edit.
-        std::size_t best = items.size();
-        int bestDistance = INT_MAX;
-        for (std::size_t c = 0; c < items.size(); ++c) {
-            const DialogItemTemplate& control = items[c];
-            if (controls[c]->kind != WindowKind::Edit || control.x + control.cx > hint.x)
-                continue;
-            if (control.y >= hint.y + hint.cy || hint.y >= control.y + control.cy)
-                continue;
-            const int distance = hint.x - (control.x + control.cx);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = c;
-            }
-        }
+        const std::size_t best =
+            NearestOnRow(items, hint, [&](std::size_t c, const DialogItemTemplate& control) -> std::optional<int> {
+                if (controls[c]->kind != WindowKind::Edit || control.x + control.cx > hint.x)
+                    return std::nullopt;
+                return hint.x - (control.x + control.cx);
+            });
         if (best != items.size())
-            controls[best]->widget->setAccessibleDescription(qobject_cast<QLabel*>(hintHandle.widget.data())->text());
+            controls[best]->widget->setAccessibleDescription(qobject_cast<QLabel*>(controls[h]->widget.data())->text());
     }
 
     // An edit or list that no label names takes the title of the group box that holds it.
