@@ -29,7 +29,10 @@ public:
     CWnd* SetFocus();                       // returns the window that had the focus
     static CWnd* GetFocus();
 
+    // An edit's text is bytes of any length, NUL bytes among them; one the user has
+    // not changed gives back exactly the bytes it was last given.
     void SetWindowText(LPCSTR text);
+    void SetWindowText(const CString& text);
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
 
