@@ -167,9 +167,14 @@ void MultiLineEdit::SetBytes(std::string_view bytes)
         }
     }
 
+    // Never a moment with an unbroken run laid out at word boundaries.
     settingText_ = true;
-    SetWrapAnywhere(HasUnbrokenRun(lines));
+    const bool wrapAnywhere = HasUnbrokenRun(lines);
+    if (wrapAnywhere)
+        SetWrapAnywhere(true);
     setPlainText(lines);
+    if (!wrapAnywhere)
+        SetWrapAnywhere(false);
     std::size_t index = 0;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next(), ++index) {
         BlockBreaks around;

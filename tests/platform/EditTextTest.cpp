@@ -220,6 +220,13 @@ TEST_F(LayerTest, OrdinaryTextWrapsAtWordsAroundAnUnbrokenPaste)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.GetDlgItem(IDC_NOTES)->GetWindowText().str(), words + "\r\n");
     EXPECT_TRUE(WrapsAtWords(edit->document()->firstBlock()));
+
+    // Setting ordinary text over the long word lays it out once, at words.
+    Type(Qt::Key_V, Qt::ControlModifier);
+    dialog.GetDlgItem(IDC_NOTES)->SetWindowText(CString(words));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->document()->blockCount(), 1);
+    EXPECT_TRUE(WrapsAtWords(edit->document()->firstBlock()));
 }
 
 }  // namespace
