@@ -7,6 +7,8 @@
 // (SetWindowText, as opening a stored book does), and whether the edit gave back
 // the whole pasted text.
 
+#include "BenchSupport.h"
+
 #include "shell/platform/Platform.h"
 
 #include <QApplication>
@@ -109,26 +111,17 @@ double MillisecondsUntilAnswered(Action action)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication application(argc, argv);
     AfxSetResourceHandle(BenchResources);
 
     CDialog dialog(IDD_BENCH);
-    if (!dialog.Create(IDD_BENCH)) {
-        std::fprintf(stderr, "paste_benchmark: the dialog could not be created\n");
+    if (!CreateBenchDialog(dialog, IDD_BENCH, "paste_benchmark"))
         return 1;
-    }
 
     const TextKind texts[] = {
         {"no spaces", Letters(OneMiB, 0)},
