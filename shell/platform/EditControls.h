@@ -41,6 +41,10 @@ private:
 // user makes, by typing or pasting, is CR LF. Tab moves the focus as in any
 // dialog. Enter, with Shift or Ctrl or without, starts a line when the edit has
 // ES_WANTRETURN; otherwise plain Enter goes to the dialog and Ctrl+Enter starts one.
+// Lines wrap at words, except while the text holds a run of a thousand characters
+// or more with no place to break it (no word of any language is that long): then
+// every line breaks where it is full, as that run's own lines do anyway, since
+// Qt's word wrapping would take time growing with the square of the run's length.
 class MultiLineEdit : public QPlainTextEdit {
 public:
     MultiLineEdit(bool wantReturn, QWidget* parent);
