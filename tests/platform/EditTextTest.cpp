@@ -200,9 +200,9 @@ bool WrapsAtWords(const QTextBlock& block)
 // the text after it wraps at words as before.
 TEST_F(LayerTest, OrdinaryTextWrapsAtWordsAroundAnUnbrokenPaste)
 {
-    std::string words;  // one paragraph of words
-    while (words.size() < 500)
-        words += "lorem ipsum dolor sit amet ";
+    std::string words;  // one paragraph of words of two to ten letters
+    for (std::size_t k = 0; words.size() < 500; ++k)
+        words += Unbroken(2 + k * 5 % 9) + " ";
     auto edit = Control<QPlainTextEdit>(IDC_NOTES);
     dialog.GetDlgItem(IDC_NOTES)->SetWindowText(CString(words + "\r\n"));
     QCoreApplication::processEvents();
