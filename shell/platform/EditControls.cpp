@@ -109,6 +109,14 @@ bool HasUnbrokenRun(const QString& text)
     return false;
 }
 
+// The last block a change reached; a change that replaced the whole text counts
+// the end of the document too.
+QTextBlock LastChangedBlock(const QTextDocument& document, int position, int charsAdded)
+{
+    const QTextBlock last = document.findBlock(position + charsAdded);
+    return last.isValid() ? last : document.lastBlock();
+}
+
 }  // namespace
 
 void GivenText::Remember(std::string_view bytes, const QString& shown)
@@ -209,7 +217,7 @@ void MultiLineEdit::KeepBreaks(int position, int charsAdded)
 {
     // The blocks the change touched and the one after them.
     QTextBlock block = document()->findBlock(position);
-    const int lastNumber = document()->findBlock(position + charsAdded).blockNumber() + 1;
+    const int lastNumber = LastChangedBlock(*document(), position, charsAdded).blockNumber() + 1;
     QTextBlock previous = block.previous();
     if (!previous.isValid()) {
         if (block.userState() < 0)
@@ -238,7 +246,7 @@ void MultiLineEdit::ChooseWrapMode(int position, int charsAdded)
     // Words wrap at their boundaries, unless the text holds a run that no line can
     // hold: then every line breaks where it is full, as that run's lines do anyway.
     const bool anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
-    const QTextBlock last = document()->findBlock(position + charsAdded);
+    const QTextBlock last = LastChangedBlock(*document(), position, charsAdded);
     for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
         if (HasUnbrokenRun(block.text())) {
             SetWrapAnywhere(true);
