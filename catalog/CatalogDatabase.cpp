@@ -254,14 +254,17 @@ void PreparedStatement::Free()
     columnBinds_.clear();
 }
 
-NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection), held_(false)
+NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)
 {
     if (!take)
         return;
     const std::string lock =
         std::string("SELECT GET_LOCK('") + NewBookLockName + "', " + std::to_string(NewBookLockSeconds) + ")";
     StoredResult granted = connection.Query(lock.c_str());
-    held_ = granted.FetchRow() && granted.Column(0) == std::string_view("1");
+    // 1: granted; 0: the time ran out; NULL or no result: the server offers no lock.
+    const ColumnText answer = granted.FetchRow() ? granted.Column(0) : std::nullopt;
+    held_ = answer == std::string_view("1");
+    busy_ = answer == std::string_view("0");
 }
 
 void NewBookLock::Release()

@@ -38,8 +38,8 @@ struct CatalogServer {
 };
 
 // The handles of the running operation. g_result and g_row hold the rows of a
-// statement without values (ListTitles); a statement with bound values holds its
-// stored rows in its PreparedStatement.
+// statement without values (ListTitles, the new-book lock); a statement with bound
+// values holds its stored rows in its PreparedStatement.
 extern MYSQL* g_mysql;
 extern MYSQL_RES* g_result;
 extern MYSQL_ROW g_row;
@@ -50,6 +50,8 @@ inline constexpr const char* ListTitles = "SELECT Title FROM tomaret_info LIMIT 
 // the session's mode; a typed backslash then stands for itself.
 inline constexpr char SearchEscape = '!';
 inline constexpr const char* SearchTitles = "SELECT Title FROM tomaret_info WHERE Title LIKE CONCAT(?, '%') ESCAPE '!'";
+static_assert(std::string_view(SearchTitles).ends_with("ESCAPE '!'") && SearchEscape == '!',
+              "the search doubles the escape character that its statement names");
 inline constexpr const char* FetchRecord = "SELECT * FROM tomaret_info WHERE Title=?";
 inline constexpr const char* FindIsbn = "SELECT Title FROM tomaret_info WHERE ISBN=?";
 inline constexpr const char* InsertRecord =
@@ -189,7 +191,7 @@ void AddTitles(Rows& rows, CListBox& list)
     list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
     while (rows.FetchRow()) {
         if (const ColumnText title = rows.Column(0))
-            list.AddString(CString(*title));
+            list.AddString(*title);
     }
 }
 
@@ -210,11 +212,15 @@ public:
     NewBookLock& operator=(const NewBookLock&) = delete;
     ~NewBookLock() { Release(); }
 
-    // False when it was to be taken and another save held it for longer than a save takes.
-    explicit operator bool() const { return held_; }
+    // Whether another save held the lock for longer than a save takes, so that this
+    // one has not got it. A server that offers no named locks (it rejects the
+    // statement) is not busy: the save goes on without, guarded by the unique key
+    // where the table has one.
+    bool Busy() const { return busy_; }
     void Release();
 
 private:
     const CatalogConnection& connection_;
-    bool held_;
+    bool held_ = false;
+    bool busy_ = false;
 };

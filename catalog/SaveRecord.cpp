@@ -33,7 +33,7 @@ void CCatalogDlg::OnSave()
     // check the server rejects finds nothing, and the table's own unique key, where
     // it has one, still guards the insert.
     NewBookLock newBooks(connection, !editing);
-    if (!editing && !newBooks) {
+    if (newBooks.Busy()) {
         MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
                     "New Record Addition", MB_ICONWARNING);
         return;

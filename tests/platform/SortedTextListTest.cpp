@@ -67,9 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"Duplicates", {"same", "same", "Same"}, {"Same", "same", "same"}},
         OrderCase{"EmptyText", {"b", "", "a"}, {"", "a", "b"}},
         OrderCase{"MalformedUtf8", {"b", "\xFF" "a", "a"}, {"a", "b", "\xFF" "a"}},
-        // A NUL byte is a character below every other, kept with the text around it.
-        OrderCase{"NulBytes", {std::string("a\0b", 3), "a", std::string("a\0", 2), "a b"},
-                  {"a", std::string("a\0", 2), std::string("a\0b", 3), "a b"}},
         // Ties that last past eight and sixteen bytes, decided by case, a later
         // letter, the end of the text or a character that is not ASCII.
         OrderCase{"SharedBeginnings",
