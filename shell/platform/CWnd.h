@@ -29,6 +29,9 @@ public:
     CWnd* SetFocus();                       // returns the window that had the focus
     static CWnd* GetFocus();
 
+    // The name screen readers give the window, where no label of the template names it.
+    void SetAccessibleName(LPCSTR name);
+
     // An edit's text is bytes of any length, NUL bytes among them; one the user has
     // not changed gives back exactly the bytes it was last given.
     void SetWindowText(LPCSTR text);
