@@ -4,6 +4,8 @@
 // NUL bytes, bytes that are not UTF-8, every kind of line break, and values far
 // longer than anything a user types. The layer's tests and the dialog's share them.
 
+#include "Payloads.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,10 +45,11 @@ inline std::string Prose(std::size_t n)
     return text;
 }
 
+// The cases below, then the catalog's payloads (Payloads.h) as "Payload1" onwards.
 inline std::vector<TextCase> ExactTextCases()
 {
     using namespace std::string_literals;
-    return {
+    std::vector<TextCase> cases = {
         {"Nul", "line1\0hidden"s},
         {"OnlyNul", "\0"s},
         {"E9FF", "\xE9\xFF"},
@@ -63,4 +66,16 @@ inline std::vector<TextCase> ExactTextCases()
         {"Chars40000", Unbroken(40000)},
         {"OneMiB", Prose(1 << 20)},
     };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> numbered;
+        for (std::size_t i = 1; i <= TypedPayloads.size() + BytePayloads.size(); ++i)
+            numbered.push_back("Payload" + std::to_string(i));
+        return numbered;
+    }();
+    std::size_t i = 0;
+    for (const auto* payloads : {&TypedPayloads, &BytePayloads}) {
+        for (const std::string& payload : *payloads)
+            cases.push_back({names[i++].c_str(), payload});
+    }
+    return cases;
 }
