@@ -1,7 +1,7 @@
 #pragma once
 
-// Makes the catalog server unreachable for a while, without stopping the server that
-// the other tests share.
+// Makes the catalog server unreachable for a while, or reachable only through a
+// FaultProxy, without stopping the server that the other tests share.
 //
 // The client library reads MYSQL_UNIX_PORT once, at its first connection, so setting
 // the variable later changes nothing. Instead RedirectServerSocket, which the test
@@ -16,6 +16,15 @@
 //
 // Every connection of the test program goes through the link, the test support's
 // administrator connection included, so use that only while the server is up.
+//
+// A ProxiedServer points the link at a FaultProxy of its own instead, which
+// forwards to the real socket until a test arms one of its faults:
+//
+//   ProxiedServer proxy;
+//   proxy.DropBeforeReply("INSERT INTO tomaret_info");
+//   dlg.Click(IDC_SAVE);     // the server inserts the book; the program hears nothing
+
+#include "FaultProxy.h"
 
 // Puts the link in place; without MYSQL_UNIX_PORT (tests without a server) it does nothing.
 void RedirectServerSocket();
@@ -26,4 +35,10 @@ public:
     ~StoppedServer();
     StoppedServer(const StoppedServer&) = delete;
     StoppedServer& operator=(const StoppedServer&) = delete;
+};
+
+class ProxiedServer : public FaultProxy {
+public:
+    ProxiedServer();
+    ~ProxiedServer();
 };
