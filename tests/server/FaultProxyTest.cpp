@@ -53,11 +53,18 @@ Outcome RunAsText(MYSQL* mysql, const std::string& sql)
     return outcome;
 }
 
-Outcome RunPrepared(MYSQL* mysql, const std::string& sql)
+Outcome RunPrepared(MYSQL* mysql, const std::string& sql, const std::vector<std::string>& values)
 {
     std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> statement(mysql_stmt_init(mysql), &mysql_stmt_close);
     MYSQL_STMT* stmt = statement.get();
-    if (mysql_stmt_prepare(stmt, sql.data(), sql.size()) != 0 || mysql_stmt_execute(stmt) != 0)
+    std::vector<MYSQL_BIND> parameters(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        parameters[i].buffer_type = MYSQL_TYPE_STRING;
+        parameters[i].buffer = const_cast<char*>(values[i].data());
+        parameters[i].buffer_length = values[i].size();
+    }
+    if (mysql_stmt_prepare(stmt, sql.data(), sql.size()) != 0 ||
+        (!values.empty() && mysql_stmt_bind_param(stmt, parameters.data()) != 0) || mysql_stmt_execute(stmt) != 0)
         return {mysql_stmt_errno(stmt), {}};
     Outcome outcome;
     if (mysql_stmt_field_count(stmt) == 0)
@@ -104,9 +111,17 @@ protected:
         return mysql;
     }
 
-    Outcome Run(MYSQL* mysql, const std::string& sql)
+    // Runs the statement as text, each "?" replaced by its value quoted, or prepared
+    // with the values bound.
+    Outcome Run(MYSQL* mysql, const std::string& sql, const std::vector<std::string>& values = {})
     {
-        return GetParam() == Protocol::Text ? RunAsText(mysql, sql) : RunPrepared(mysql, sql);
+        if (GetParam() == Protocol::Prepared)
+            return RunPrepared(mysql, sql, values);
+        std::string text;
+        auto value = values.begin();
+        for (char c : sql)
+            text += (c == '?' && value != values.end()) ? "'" + *value++ + "'" : std::string(1, c);
+        return RunAsText(mysql, text);
     }
 
     static bool LostConnection(const Outcome& outcome)
@@ -119,13 +134,15 @@ protected:
 };
 
 const std::string AllTitles = "SELECT Title FROM tomaret_info ORDER BY Title";
+const std::string InsertTitle = "INSERT INTO tomaret_info (Title, ISBN) VALUES (?, ?)";
+const std::vector<std::string> Zeta = {"Zeta", "isbn-Zeta"};
 const Titles Sorted = {"Alpha", "Beta", "Delta", "Epsilon", "Gamma"};
 
 TEST_P(FaultProxyTest, PassesEverythingWhileNoFaultIsArmed)
 {
     Connection mysql = Connect();
     EXPECT_EQ(Run(mysql.get(), AllTitles), (Outcome{0, Sorted}));
-    EXPECT_EQ(Run(mysql.get(), "INSERT INTO tomaret_info (Title) VALUES ('Zeta')"), Outcome{});
+    EXPECT_EQ(Run(mysql.get(), InsertTitle, Zeta), Outcome{});
     EXPECT_EQ(server.CountBooks(), 6);
     EXPECT_FALSE(proxy.Struck());
 }
@@ -136,7 +153,7 @@ TEST_P(FaultProxyTest, DroppingBeforeTheStatementLeavesItUnrun)
     EXPECT_EQ(Run(mysql.get(), AllTitles), (Outcome{0, Sorted}));  // other statements pass
 
     proxy.DropBeforeStatement("INSERT INTO tomaret_info");
-    const Outcome outcome = Run(mysql.get(), "INSERT INTO tomaret_info (Title) VALUES ('Zeta')");
+    const Outcome outcome = Run(mysql.get(), InsertTitle, Zeta);
     EXPECT_TRUE(LostConnection(outcome)) << outcome.error;
     EXPECT_TRUE(proxy.Struck());
     EXPECT_TRUE(server.BooksTitled("Zeta").empty());
@@ -146,7 +163,7 @@ TEST_P(FaultProxyTest, DroppingBeforeTheReplyLeavesTheStatementRunAndTheClientUn
 {
     Connection mysql = Connect();
     proxy.DropBeforeReply("INSERT INTO tomaret_info");
-    const Outcome outcome = Run(mysql.get(), "INSERT INTO tomaret_info (Title) VALUES ('Zeta')");
+    const Outcome outcome = Run(mysql.get(), InsertTitle, Zeta);
     EXPECT_TRUE(LostConnection(outcome)) << outcome.error;
     EXPECT_TRUE(proxy.Struck());
     EXPECT_EQ(server.BooksTitled("Zeta").size(), 1u);
@@ -161,7 +178,7 @@ TEST_P(FaultProxyTest, AnInjectedErrorEndsTheResultAndTheConnectionGoesOn)
 
     // The rest of the server's answer was kept from the client, which may go on.
     EXPECT_EQ(Run(mysql.get(), AllTitles), (Outcome{0, Sorted}));
-    EXPECT_EQ(Run(mysql.get(), "SELECT Title FROM tomaret_info WHERE Title = 'Beta'"), (Outcome{0, {"Beta"}}));
+    EXPECT_EQ(Run(mysql.get(), "SELECT Title FROM tomaret_info WHERE Title = ?", {"Beta"}), (Outcome{0, {"Beta"}}));
 }
 
 TEST_P(FaultProxyTest, AStalledResultWaitsForTheRelease)
@@ -188,7 +205,7 @@ TEST_P(FaultProxyTest, RefusesNewConnectionsOnceStruckWhenAsked)
     Connection mysql = Connect();
     proxy.RefuseConnectionsOnceStruck();
     proxy.DropBeforeReply("INSERT INTO tomaret_info");
-    Run(mysql.get(), "INSERT INTO tomaret_info (Title) VALUES ('Zeta')");
+    Run(mysql.get(), InsertTitle, Zeta);
     ASSERT_TRUE(proxy.Struck());
 
     Connection again(mysql_init(nullptr), &mysql_close);
