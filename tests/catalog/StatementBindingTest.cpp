@@ -1,18 +1,21 @@
-// Composing and sending statements on a real connection: every value is escaped
-// on the operation's own connection, nothing is cut short however long the
-// statement grows, and what is stored is byte for byte what the form held.
+// Sending statements with bound values on a real connection: what is stored and
+// read back is byte for byte what the form held, whatever the session's sql_mode
+// and however it got it, and no value changes which rows a statement touches.
 
 #include "catalog/CatalogDatabase.h"
+#include "ServerSettings.h"
 #include "TestServer.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
+
+using namespace std::string_literals;
 
 // The hexadecimal form of a value, as the server's HEX() writes it.
 std::string Hex(const std::string& bytes)
@@ -26,24 +29,36 @@ std::string Hex(const std::string& bytes)
     return hex;
 }
 
-// A text of quotes and backslashes as the server wants it inside a literal.
-std::string BackslashBefore(const std::string& quotesAndBackslashes)
+// Values that end a literal early, turn a comparison into one that every row passes,
+// or are cut or rewritten when they travel as text.
+const std::vector<std::string> Payloads = {
+    "O'Brien's \"Guide\"",
+    "C:\\Books\\new\\",
+    "x' OR 1=1 -- ",
+    "' WHERE 1=1 -- ",
+    "\\' OR 1=1 -- ",
+    "\" OR \"\"=\"",
+    "\\\"; DROP TABLE tomaret_info; -- ",
+    "nul\0inside"s,
+    "\0"s,
+    "100%_sure",
+    "line\r\nbreak\rcr\nlf",
+    "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x9A",
+    "ctrl-z \x1A end",
+    "\\",
+    "'",
+};
+
+// The value as a book, each field made distinct so that a mix-up shows.
+std::vector<CString> BookOf(const std::string& value)
 {
-    std::string escaped;
-    for (char c : quotesAndBackslashes) {
-        escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
+    std::vector<CString> fields;
+    for (const char* column : BookColumns)
+        fields.emplace_back(std::string(column).substr(0, 2) + value);
+    return fields;
 }
 
-// The length of a template with its placeholders taken out.
-size_t FixedLength(const char* statementTemplate, size_t placeholders)
-{
-    return std::strlen(statementTemplate) - 2 * placeholders;
-}
-
-class StatementComposing : public ::testing::Test {
+class StatementBinding : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,14 +67,24 @@ protected:
         password = TestServer::TestPassword;
     }
 
-    // The column of the one row with this title, as hexadecimal text.
-    std::string StoredHex(const char* column, const std::string& title)
+    CatalogConnection Connect() { return CatalogConnection(owner, login, password, CursorAfterConnecting::Arrow); }
+
+    static bool Insert(const CatalogConnection& connection, const std::vector<CString>& f)
     {
-        auto rows = server.Query(std::string("SELECT HEX(") + column + ") FROM MyData.tomaret_info WHERE HEX(Title)='" +
-                                 Hex(title) + "'");
-        if (rows.size() != 1 || !rows[0][0])
-            return "<" + std::to_string(rows.size()) + " rows>";
-        return *rows[0][0];
+        return bool(connection.Execute(InsertRecord, {&f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8],
+                                                      &f[9], &f[10]}));
+    }
+
+    // The fields of the first row FetchRecord gives for the title, by column name.
+    static std::vector<std::string> Fetch(const CatalogConnection& connection, const CString& title)
+    {
+        PreparedStatement rows = connection.Execute(FetchRecord, {&title});
+        std::vector<std::string> fields;
+        if (!rows || !rows.FetchRow())
+            return fields;
+        for (const char* column : BookColumns)
+            fields.emplace_back(rows.Column(rows.ColumnNamed(column).value()).value_or("<NULL>"));
+        return fields;
     }
 
     TestServer server;
@@ -68,143 +93,138 @@ protected:
     CString password;
 };
 
-TEST_F(StatementComposing, EscapesEachValueAndKeepsTheLikeWildcards)
+TEST_F(StatementBinding, EveryValueTravelsExactlyAndTouchesOnlyItsRowInEveryMode)
 {
-    CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
-    ASSERT_TRUE(connection);
+    for (const SessionMode& mode : SessionModes()) {
+        SCOPED_TRACE(mode.name);
+        server.ResetCatalog();
+        ServerSettings settings(server);
+        settings.Use(mode);
 
-    const CString awkward(std::string("O'Brien \"quoted\" back\\slash nul\0 cr\r lf\n ctrlz\x1A", 47));
-    EXPECT_EQ(connection.Compose(FetchRecord, {&awkward}),
-              "SELECT * FROM tomaret_info WHERE Title='O\\'Brien \\\"quoted\\\" back\\\\slash nul\\0 cr\\r lf\\n "
-              "ctrlz\\Z';");
-
-    // "%" and "_" keep their LIKE meaning, and the trailing "%" of the pattern stays.
-    const CString wildcards("50%_off");
-    EXPECT_EQ(connection.Compose(SearchTitles, {&wildcards}),
-              "SELECT Title FROM tomaret_info WHERE Title LIKE '50%_off%';");
-
-    // Values take the placeholders in the order given.
-    const CString first("a'"), second("b\\");
-    EXPECT_EQ(connection.Compose("%s-%s|%s", {&first, &second, &first}), "a\\'-b\\\\|a\\'");
-}
-
-TEST_F(StatementComposing, AwkwardValuesAreStoredFetchedAndDeletedExactly)
-{
-    const std::string values[] = {
-        "O'Brien's \"Guide\"",
-        "C:\\Books\\new",
-        "\\'; DROP TABLE tomaret_info; -- ",
-        std::string("nul\0inside", 10),
-        "caf\xC3\xA9 \xE2\x82\xAC 5",
-        "100%_sure",
-        "line\r\nbreak",
-        "\\",
-        "'",
-    };
-    for (const std::string& value : values) {
-        SCOPED_TRACE(Hex(value));
-        const CString text(value);
-        {
-            CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
-            ASSERT_TRUE(connection);
-            ASSERT_TRUE(connection.Run(connection.Compose(
-                InsertRecord, {&text, &text, &text, &text, &text, &text, &text, &text, &text, &text, &text})));
-        }
-        for (const char* column : {"Title", "Author", "Publisher", "ISBN", "CatalogNo", "Price", "DatePurchased",
-                                   "StoreID", "CategoryID", "LocationID", "Remarks"})
-            EXPECT_EQ(StoredHex(column, value), Hex(value)) << column;
-
-        CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
+        CatalogConnection connection = Connect();
         ASSERT_TRUE(connection);
-        {
-            StoredResult rows = connection.Query(connection.Compose(FetchRecord, {&text}));
-            ASSERT_TRUE(rows);
-            EXPECT_EQ(rows.RowCount(), 1u);
-            EXPECT_EQ(rows.ColumnCount(), 11u);
+        for (const std::string& value : Payloads)
+            ASSERT_TRUE(Insert(connection, BookOf(value))) << Hex(value);
+
+        long left = static_cast<long>(Payloads.size());
+        for (const std::string& value : Payloads) {
+            SCOPED_TRACE(Hex(value));
+            const std::vector<CString> book = BookOf(value);
+            std::vector<std::string> expected;
+            for (const CString& field : book)
+                expected.push_back(field.str());
+            EXPECT_EQ(Fetch(connection, book[0]), expected);
+
+            EXPECT_EQ(connection.Execute(FindIsbn, {&book[3]}).RowCount(), 1u);
+            const CString changed(book[1].str() + "!");
+            PreparedStatement update = connection.Execute(
+                UpdateRecord, {&changed, &book[2], &book[3], &book[4], &book[5], &book[6], &book[7], &book[8],
+                               &book[9], &book[10], &book[0]});
+            ASSERT_TRUE(update);
+            EXPECT_EQ(update.AffectedRows(), 1u);
+            EXPECT_EQ(server.Query("SELECT HEX(Author) FROM MyData.tomaret_info WHERE Title=" +
+                                   server.Literal(book[0].str())),
+                      (Rows{{Hex(changed.str())}}));
+
+            PreparedStatement deleted = connection.Execute(DeleteRecord, {&book[0]});
+            ASSERT_TRUE(deleted);
+            EXPECT_EQ(deleted.AffectedRows(), 1u);
+            EXPECT_EQ(server.CountBooks(), --left);
         }
-        EXPECT_TRUE(connection.Run(connection.Compose(DeleteRecord, {&text})));
-        EXPECT_EQ(StoredHex("Title", value), "<0 rows>");
     }
-    EXPECT_TRUE(server.Query("SELECT Title FROM MyData.tomaret_info").empty());
 }
 
-TEST_F(StatementComposing, StatementsFarOverTheOldBuffersAreSentWhole)
+TEST_F(StatementBinding, BytesThatAreNotUtf8ReachTheirOwnRowOfABinaryColumn)
 {
-    // 1024 bytes of quotes and backslashes escape to 2048; with a 5000-byte
-    // catalog number the insert is some 7 KiB long.
-    std::string remarks;
-    for (int i = 0; i < 512; ++i)
-        remarks += (i % 3 == 0) ? "\\'" : "'\\";
-    ASSERT_EQ(remarks.size(), 1024u);
-    const CString title("Long"), author("A'uthor"), publisher("P\\ub"), isbn("978-1"),
-        catalogNo(std::string(5000, '7')), price("1.5"), date("2004-12-31"), store("S"), category("C"),
-        location("L"), remarksText(remarks);
+    server.DropTable();
+    server.Execute("CREATE TABLE MyData.tomaret_info (Title VARBINARY(80), Author VARBINARY(80), "
+                   "Publisher VARBINARY(80), ISBN VARBINARY(80), CatalogNo BLOB, Price BLOB, DatePurchased BLOB, "
+                   "StoreID VARBINARY(40), CategoryID VARBINARY(40), LocationID VARBINARY(40), Remarks BLOB)");
+    const std::vector<std::string> titles = {"\xE9\xFF", "\xE9\xFE", "A\xFF" "B", "\xE9\xFF\0X"s};
+    for (const SessionMode& mode : SessionModes()) {
+        SCOPED_TRACE(mode.name);
+        ServerSettings settings(server);
+        settings.Use(mode);
+        CatalogConnection connection = Connect();
+        ASSERT_TRUE(connection);
+        for (const std::string& title : titles)
+            ASSERT_TRUE(Insert(connection, BookOf(title)));
 
-    CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
-    ASSERT_TRUE(connection);
-    const std::string insert = connection.Compose(
-        InsertRecord, {&title, &author, &publisher, &isbn, &catalogNo, &price, &date, &store, &category, &location,
-                       &remarksText});
-    // Escaped, only the author's quote, the publisher's backslash and the remarks grow.
-    EXPECT_EQ(insert.size(), FixedLength(InsertRecord, 11) + 4 + 8 + 5 + 5 + 5000 + 3 + 10 + 1 + 1 + 1 + 2048);
-    EXPECT_TRUE(insert.ends_with("'" + BackslashBefore(remarks) + "');"));
-    ASSERT_TRUE(connection.Run(insert));
-    EXPECT_EQ(StoredHex("Remarks", "Long"), Hex(remarks));
-    EXPECT_EQ(StoredHex("CatalogNo", "Long"), Hex(std::string(5000, '7')));
-
-    // The update and the duplicate check grow just as far.
-    const CString longerRemarks(remarks.substr(0, 1000) + "\r\n\"\"");
-    const std::string update =
-        connection.Compose(UpdateRecord, {&author, &publisher, &isbn, &catalogNo, &price, &date, &store, &category,
-                                          &location, &longerRemarks, &title});
-    EXPECT_GT(update.size(), 7000u);
-    ASSERT_TRUE(connection.Run(update));
-    EXPECT_EQ(connection.RowsMatched(), 1u);
-    EXPECT_EQ(StoredHex("Remarks", "Long"), Hex(longerRemarks.str()));
-
-    const CString longIsbn(std::string(700, '\''));
-    ASSERT_TRUE(connection.Run(connection.Compose(UpdateRecord, {&author, &publisher, &longIsbn, &catalogNo, &price,
-                                                                 &date, &store, &category, &location, &longerRemarks,
-                                                                 &title})));
-    const std::string findIsbn = connection.Compose(FindIsbn, {&longIsbn});
-    EXPECT_EQ(findIsbn.size(), FixedLength(FindIsbn, 1) + 1400);
-    StoredResult sameIsbn = connection.Query(findIsbn);
-    EXPECT_EQ(sameIsbn.RowCount(), 1u);
+        for (const std::string& title : titles) {
+            SCOPED_TRACE(Hex(title));
+            const std::vector<CString> book = BookOf(title);
+            const std::vector<std::string> fetched = Fetch(connection, book[0]);
+            ASSERT_EQ(fetched.size(), 11u);
+            for (size_t i = 0; i < fetched.size(); ++i)
+                EXPECT_EQ(Hex(fetched[i]), Hex(book[i].str())) << BookColumns[i];
+        }
+        long left = static_cast<long>(titles.size());
+        for (const std::string& title : titles) {
+            EXPECT_EQ(connection.Execute(DeleteRecord, {&BookOf(title)[0]}).AffectedRows(), 1u) << Hex(title);
+            EXPECT_EQ(server.CountBooks(), --left);
+        }
+    }
 }
 
-TEST_F(StatementComposing, AnUpdateCountsTheRowsItMatchedEvenWhenNothingChanged)
+TEST_F(StatementBinding, LongValuesAreStoredAndReadWhole)
+{
+    // Far past any buffer the client starts with, quotes and backslashes included.
+    std::string catalogNo;
+    while (catalogNo.size() < 60000)
+        catalogNo += "'\\\"\\0 ";
+    const std::string remarks(1024, '\'');
+    std::vector<CString> book = BookOf("Long");
+    book[4] = catalogNo;
+    book[10] = remarks;
+
+    CatalogConnection connection = Connect();
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(Insert(connection, book));
+    const std::vector<std::string> fetched = Fetch(connection, book[0]);
+    ASSERT_EQ(fetched.size(), 11u);
+    EXPECT_EQ(fetched[4].size(), catalogNo.size());
+    EXPECT_TRUE(fetched[4] == catalogNo);
+    EXPECT_EQ(fetched[10], remarks);
+    EXPECT_EQ(fetched[0], book[0].str());
+}
+
+TEST_F(StatementBinding, AnUpdateCountsTheRowsItMatchedInAnyLanguageOfTheServer)
 {
     server.CreateTableWithoutKeys();
     const CString shared("Shared"), alone("Alone"), missing("Missing"), value("v");
     {
-        CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
+        CatalogConnection connection = Connect();
         ASSERT_TRUE(connection);
         for (const CString* title : {&shared, &shared, &alone})
-            ASSERT_TRUE(connection.Run(connection.Compose(
-                InsertRecord, {title, &value, &value, &value, &value, &value, &value, &value, &value, &value,
-                               &value})));
+            ASSERT_TRUE(connection.Execute(InsertRecord, {title, &value, &value, &value, &value, &value, &value,
+                                                          &value, &value, &value, &value}));
     }
 
     struct Case {
         const CString* title;
         unsigned long long matched;
     };
-    for (Case testCase : {Case{&alone, 1}, Case{&shared, 2}, Case{&missing, 0}}) {
-        SCOPED_TRACE(testCase.title->str());
-        CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
-        ASSERT_TRUE(connection);
-        // The same values again: the server changes no row, yet it matched them.
-        ASSERT_TRUE(connection.Run(connection.Compose(UpdateRecord, {&value, &value, &value, &value, &value, &value,
-                                                                     &value, &value, &value, &value,
-                                                                     testCase.title})));
-        EXPECT_EQ(connection.RowsMatched(), testCase.matched);
+    for (const char* language : {"en_US", "de_DE"}) {
+        ServerSettings settings(server);
+        settings.Set("lc_messages", language);
+        for (Case testCase : {Case{&alone, 1}, Case{&shared, 2}, Case{&missing, 0}}) {
+            SCOPED_TRACE(std::string(language) + " " + testCase.title->str());
+            CatalogConnection connection = Connect();
+            ASSERT_TRUE(connection);
+            // The same values again: the server changes no row, yet it matched them.
+            PreparedStatement update = connection.Execute(
+                UpdateRecord, {&value, &value, &value, &value, &value, &value, &value, &value, &value, &value,
+                               testCase.title});
+            ASSERT_TRUE(update);
+            EXPECT_EQ(update.AffectedRows(), testCase.matched);
+        }
     }
 }
 
-TEST_F(StatementComposing, EveryPathReleasesTheConnectionAndTheResult)
+TEST_F(StatementBinding, EveryPathReleasesTheConnectionAndTheResult)
 {
     {
-        CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
+        CatalogConnection connection = Connect();
         ASSERT_TRUE(connection);
         StoredResult titles = connection.Query(ListTitles);
         EXPECT_TRUE(titles);
@@ -214,11 +234,12 @@ TEST_F(StatementComposing, EveryPathReleasesTheConnectionAndTheResult)
     EXPECT_EQ(g_result, nullptr);
 
     // A statement the server rejects stores nothing.
-    CatalogConnection connection(owner, login, password, CursorAfterConnecting::Arrow);
+    CatalogConnection connection = Connect();
     ASSERT_TRUE(connection);
-    StoredResult nothing = connection.Query("SELECT * FROM no_such_table");
+    PreparedStatement nothing = connection.Execute("SELECT * FROM no_such_table WHERE Title=?", {&login});
     EXPECT_FALSE(nothing);
     EXPECT_EQ(nothing.RowCount(), 0u);
+    EXPECT_EQ(nothing.ColumnCount(), 0u);
     EXPECT_FALSE(nothing.FetchRow());
 }
 
