@@ -26,26 +26,28 @@ void CCatalogDlg::OnSave()
     if (!connection)
         return;
 
-    const std::string statement =
-        editing ? connection.Compose(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
-                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
-                : connection.Compose(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
-                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
-
     // A new book must not take an ISBN the catalog already holds. A check the server
     // rejects finds nothing; the table's own unique key still guards the insert.
-    StoredResult sameIsbn = editing ? StoredResult(false) : connection.Query(connection.Compose(FindIsbn, {&ISBN}));
-    if (sameIsbn.RowCount() > 0) {
-        MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
-        return;
+    if (!editing) {
+        PreparedStatement sameIsbn = connection.Execute(FindIsbn, {&ISBN});
+        if (sameIsbn.RowCount() > 0) {
+            MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+            return;
+        }
     }
 
     // Whatever the server refuses, the user's input stays in the form to be saved again.
-    if (!connection.Run(statement)) {
+    PreparedStatement saved =
+        editing ? connection.Execute(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
+                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
+                : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
+                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
+    if (!saved) {
         MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
         return;
     }
-    if (editing && connection.RowsMatched() == 0) {
+    // The connection counts the rows an update matched, changed or not.
+    if (editing && saved.AffectedRows() == 0) {
         MessageBoxA("No book with this title is in the catalog any more, so nothing was saved. "
                     "Press Reload and then Save to add it as a new book.",
                     "Editing a Record", MB_ICONWARNING);
@@ -53,7 +55,7 @@ void CCatalogDlg::OnSave()
     }
 
     MessageBoxA("Success!", editing ? "Editing a Record" : "New Record Addition", MB_ICONINFORMATION);
-    sameIsbn.Free();
+    saved.Free();
     connection.Close();
 
     EmptyBookFields(*this);

@@ -358,6 +358,12 @@ int CListBox::AddString(LPCSTR text)
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 
+int CListBox::AddString(const CString& text)
+{
+    return static_cast<int>(
+        SendMessage(LB_ADDSTRINGLENGTH, text.str().size(), reinterpret_cast<LPARAM>(text.str().data())));
+}
+
 void CListBox::ResetContent()
 {
     SendMessage(LB_RESETCONTENT);

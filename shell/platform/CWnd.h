@@ -72,9 +72,10 @@ public:
     int GetCount() const;
     int GetCurSel() const;  // negative (LB_ERR) when nothing is selected
     int SetCurSel(int index);
-    int AddString(LPCSTR text);
+    int AddString(LPCSTR text);           // the text up to its first NUL byte
+    int AddString(const CString& text);   // every byte of the text, NUL bytes too
     void ResetContent();
-    int GetText(int index, CString& text) const;
+    int GetText(int index, CString& text) const;  // every byte of the entry
     void SetHorizontalExtent(int pixels);
 };
 

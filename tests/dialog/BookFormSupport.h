@@ -163,5 +163,11 @@ inline const MessageBoxRecord BookGone{
 inline const MessageBoxRecord TitleLocked{
     "The title of an opened book cannot be changed. Press Clear to start a new book.", "Editing a Record",
     QMessageBox::Warning};
+inline MessageBoxRecord MissingColumn(const std::string& column)
+{
+    return {"The catalog table has no column named " + column +
+                ", so the book cannot be opened. Ask your administrator to add it.",
+            "Opening a Record", QMessageBox::Critical};
+}
 inline const MessageBoxRecord FieldsBlank{"All input fields cannot be blank!", "Input Error!", QMessageBox::Warning};
 }  // namespace Messages

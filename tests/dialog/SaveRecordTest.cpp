@@ -3,6 +3,7 @@
 // user's input in the form to be saved again.
 
 #include "BookFormSupport.h"
+#include "ServerSettings.h"
 #include "StoppedServer.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,20 @@ TEST_F(SaveRecord, AnUpdateThatMatchesNoRowIsNotASuccess)
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookGone});
     EXPECT_EQ(ShownBook(dlg), input);
     EXPECT_EQ(server.AllBooks(), std::vector<Book>{Neighbour});
+}
+
+TEST_F(SaveRecord, AnUnchangedBookSavesOnAServerThatSpeaksAnotherLanguage)
+{
+    ServerSettings settings(server);
+    settings.Set("lc_messages", "de_DE");
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Shelved Book");
+    dlg.Click(IDC_SAVE);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
+    EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved}));
+    EXPECT_EQ(ShownBook(dlg), EmptyBook);
 }
 
 TEST_F(SaveRecord, AnOpenedBooksTitleCannotBeChanged)

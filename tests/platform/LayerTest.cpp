@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -397,6 +398,31 @@ TEST_F(LayerTest, ListBoxMessages)
     list.AddString("only");
     EXPECT_EQ(list.GetCurSel(), LB_ERR);  // adding selects nothing
     EXPECT_EQ(list.SetCurSel(-1), LB_ERR);
+}
+
+TEST_F(LayerTest, AListEntryKeepsEveryByteOfItsText)
+{
+    using namespace std::string_literals;
+    CListBox& list = dialog.List;
+    // A NUL byte inside or at the end, and bytes that are not UTF-8 (shown alike).
+    const std::vector<std::string> texts = {"Dune", "Dune\0X"s, "Dune\0"s, "\xE9\xFF", "\xE9\xFE", ""};
+    for (const std::string& text : texts)
+        list.AddString(CString(text));
+    list.AddString("Dune\0cut here");  // a plain C string ends at its NUL
+    ASSERT_EQ(list.GetCount(), static_cast<int>(texts.size()) + 1);
+
+    std::vector<std::string> read;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        const int length = list.GetText(i, text);
+        EXPECT_EQ(length, text.GetLength());
+        read.push_back(text.str());
+    }
+    std::vector<std::string> expected = texts;
+    expected.push_back("Dune");
+    std::ranges::sort(read);
+    std::ranges::sort(expected);
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(LayerTest, DoubleClickBelowTheEntriesNotifiesWithNothingSelected)

@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ka", "\xE2\x84\xAA" "b", "\xCE\xA3\xCE\xB1", "\xCF\x82\xCE\xB2"}},
         OrderCase{"Duplicates", {"same", "same", "Same"}, {"Same", "same", "same"}},
         OrderCase{"EmptyText", {"b", "", "a"}, {"", "a", "b"}},
-        OrderCase{"MalformedUtf8", {"b", "\xFF" "a", "a"}, {"a", "b", "\xFF" "a"}}),
+        OrderCase{"MalformedUtf8", {"b", "\xFF" "a", "a"}, {"a", "b", "\xFF" "a"}},
+        // A NUL byte is a character below every other, kept with the text around it.
+        OrderCase{"NulBytes", {std::string("a\0b", 3), "a", std::string("a\0", 2), "a b"},
+                  {"a", std::string("a\0", 2), std::string("a\0b", 3), "a b"}}),
     [](const testing::TestParamInfo<OrderCase>& param) { return param.param.name; });
 
 TEST(SortedTextList, CompareIsZeroOnlyForEqualBytes)
