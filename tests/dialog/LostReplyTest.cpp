@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,17 +18,18 @@ using Titles = std::vector<std::string>;
 
 const Book Shelved = CompleteBook("Shelved Book", "978-0-00-000010-0");
 
-// The fixed start of one of the program's statements, before its first value.
-std::string StatementStart(std::string_view statementTemplate)
-{
-    return std::string(statementTemplate.substr(0, statementTemplate.find_first_of("'?%")));
-}
-
-// What the save writes: a new book, or the opened one with other values. Quotes and
-// a backslash, so that looking for the row compares the values as they were sent.
+// What the save writes: a new book, or the opened one with other values. The opened
+// one's Author differs from the stored one only in case, which the table's collation
+// would call equal, so that looking for the row must compare the bytes; quotes and a
+// backslash check that the look sends the values as they are.
 Book Input(bool editing)
 {
-    Book book = editing ? Shelved : CompleteBook("New Book", "978-0-00-000012-2");
+    if (editing) {
+        Book book = Shelved;
+        book.Author = "TEST AUTHOR";
+        return book;
+    }
+    Book book = CompleteBook("New Book", "978-0-00-000012-2");
     book.Author = "O'Brien \"Junior\"";
     book.Remarks = "Lost\\Found";
     return book;

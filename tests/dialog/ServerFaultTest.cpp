@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,13 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Titles = std::vector<std::string>;
-
-// The fixed start of one of the program's statements, before its first value, which
-// the fault proxy finds both in a composed text and in a prepared one.
-std::string StatementStart(std::string_view statementTemplate)
-{
-    return std::string(statementTemplate.substr(0, statementTemplate.find_first_of("'?%")));
-}
 
 class ServerFault : public testing::Test {
 protected:

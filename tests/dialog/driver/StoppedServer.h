@@ -26,6 +26,9 @@
 
 #include "FaultProxy.h"
 
+#include <string>
+#include <string_view>
+
 // Puts the link in place; without MYSQL_UNIX_PORT (tests without a server) it does nothing.
 void RedirectServerSocket();
 
@@ -42,3 +45,10 @@ public:
     ProxiedServer();
     ~ProxiedServer();
 };
+
+// The fixed start of one of the program's statements, before its first value, to arm
+// a fault with: the proxy finds it in a text with the values in and in a prepared one.
+inline std::string StatementStart(std::string_view statementTemplate)
+{
+    return std::string(statementTemplate.substr(0, statementTemplate.find_first_of("'?%")));
+}
