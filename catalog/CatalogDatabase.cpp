@@ -11,6 +11,10 @@ MYSQL_ROW g_row = nullptr;
 
 namespace {
 
+// How long a save waits for another to finish adding its book; that one holds the
+// lock only from its duplicate check to its insert.
+constexpr int NewBookLockSeconds = 5;
+
 // A column of a stored result is read as text, whatever its type, into a buffer that
 // grows for a longer one.
 constexpr std::size_t FirstColumnBufferBytes = 256;
@@ -294,4 +298,25 @@ void PreparedStatement::Free()
     }
     columns_.clear();
     columnBinds_.clear();
+}
+
+NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)
+{
+    if (!take)
+        return;
+    const std::string lock =
+        std::string("SELECT GET_LOCK('") + NewBookLockName + "', " + std::to_string(NewBookLockSeconds) + ")";
+    StoredResult granted = connection.Query(lock.c_str());
+    // 1: granted; 0: the time ran out; NULL or no result: the server offers no lock.
+    const ColumnText answer = granted.FetchRow() ? granted.Column(0) : std::nullopt;
+    held_ = answer == std::string_view("1");
+    busy_ = answer == std::string_view("0");
+}
+
+void NewBookLock::Release()
+{
+    if (held_) {
+        connection_.Run((std::string("DO RELEASE_LOCK('") + NewBookLockName + "')").c_str());
+        held_ = false;
+    }
 }

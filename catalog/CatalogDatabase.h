@@ -36,8 +36,8 @@ struct CatalogServer {
 };
 
 // The handles of the running operation. g_result and g_row hold the rows of a
-// statement without values (ListTitles); a statement with bound values holds its
-// stored rows in its PreparedStatement.
+// statement without values (ListTitles, the new-book lock); a statement with bound
+// values holds its stored rows in its PreparedStatement.
 extern MYSQL* g_mysql;
 extern MYSQL_RES* g_result;
 extern MYSQL_ROW g_row;
@@ -215,3 +215,33 @@ void AddTitles(Rows& rows, CListBox& list)
             list.AddString(CString(*title));
     }
 }
+
+// The server-wide name of the lock that saves of new books take: one for the catalog
+// table, not one per ISBN, because ISBNs that the table's collation holds equal
+// (other case, trailing spaces) are one ISBN to the duplicate check.
+inline constexpr const char* NewBookLockName = "tomaret: new book in MyData.tomaret_info";
+
+// Save holds this lock from the duplicate ISBN check to the insert, so that of two
+// saves of one ISBN only the first adds the book: the second one's check then finds
+// it. A named lock of the server needs no rights, and the server drops it with the
+// connection should the holder go without releasing it.
+class NewBookLock {
+public:
+    // Waits for the lock when `take` says so; an update takes none.
+    NewBookLock(const CatalogConnection& connection, bool take);
+    NewBookLock(const NewBookLock&) = delete;
+    NewBookLock& operator=(const NewBookLock&) = delete;
+    ~NewBookLock() { Release(); }
+
+    // Whether another save held the lock for longer than a save takes, so that this
+    // one has not got it. A server that offers no named locks (it rejects the
+    // statement) is not busy: the save goes on without, guarded by the unique key
+    // where the table has one.
+    bool Busy() const { return busy_; }
+    void Release();
+
+private:
+    const CatalogConnection& connection_;
+    bool held_ = false;
+    bool busy_ = false;
+};

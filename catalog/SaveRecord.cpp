@@ -56,9 +56,11 @@ void CCatalogDlg::OnSave()
     const bool editing = g_editMode == Editing;
 
     // An update is keyed by the title, so an edited title would write this book over
-    // whichever other books carry the new one.
+    // whichever other books carry the new one. Reload keeps the fields and makes the
+    // next Save add them as a new book.
     if (editing && Title != openedTitle_) {
-        MessageBoxA("The title of an opened book cannot be changed. Press Clear to start a new book.",
+        MessageBoxA("The title of an opened book cannot be changed. "
+                    "Press Reload and then Save to add it as a new book; your input stays in the form.",
                     "Editing a Record", MB_ICONWARNING);
         return;
     }
@@ -67,11 +69,20 @@ void CCatalogDlg::OnSave()
     if (!connection)
         return;
 
-    // A new book must not take an ISBN the catalog already holds. A check the server
-    // rejects finds nothing; the table's own unique key still guards the insert.
+    // A new book must not take an ISBN the catalog already holds. The lock makes the
+    // check and the insert one step for every other Tomaret saving a new book; a
+    // check the server rejects finds nothing, and the table's own unique key, where
+    // it has one, still guards the insert.
+    NewBookLock newBooks(connection, !editing);
+    if (newBooks.Busy()) {
+        MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
+                    "New Record Addition", MB_ICONWARNING);
+        return;
+    }
     if (!editing) {
         PreparedStatement sameIsbn = connection.Execute(FindIsbn, {&ISBN});
         if (sameIsbn.RowCount() > 0) {
+            newBooks.Release();
             MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
             return;
         }
@@ -82,6 +93,7 @@ void CCatalogDlg::OnSave()
                                                     &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
                 : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
                                                     &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
+    newBooks.Release();
     // The connection counts the rows an update matched, changed or not.
     SaveOutcome outcome = SaveOutcome::Saved;
     if (!saved)

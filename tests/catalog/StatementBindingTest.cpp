@@ -221,7 +221,7 @@ TEST_F(StatementBinding, AnUpdateCountsTheRowsItMatchedInAnyLanguageOfTheServer)
     }
 }
 
-TEST_F(StatementBinding, EveryPathReleasesTheConnectionAndTheResult)
+TEST_F(StatementBinding, EveryPathReleasesTheConnectionTheResultAndTheLock)
 {
     {
         CatalogConnection connection = Connect();
@@ -229,9 +229,15 @@ TEST_F(StatementBinding, EveryPathReleasesTheConnectionAndTheResult)
         StoredResult titles = connection.Query(ListTitles);
         EXPECT_TRUE(titles);
         EXPECT_NE(g_result, nullptr);
+        NewBookLock lock(connection, true);
+        EXPECT_FALSE(lock.Busy());
+        EXPECT_NE(server.Query(std::string("SELECT IS_USED_LOCK('") + NewBookLockName + "')"), (Rows{{std::nullopt}}));
+        lock.Release();
+        EXPECT_EQ(server.Query(std::string("SELECT IS_USED_LOCK('") + NewBookLockName + "')"), (Rows{{std::nullopt}}));
     }
     EXPECT_EQ(g_mysql, nullptr);
     EXPECT_EQ(g_result, nullptr);
+    EXPECT_EQ(server.Query(std::string("SELECT IS_USED_LOCK('") + NewBookLockName + "')"), (Rows{{std::nullopt}}));
 
     // A statement the server rejects stores nothing.
     CatalogConnection connection = Connect();

@@ -1,5 +1,5 @@
 // Opening a book by double-clicking its title: the eleven fields take the row's
-// columns by position, and Save then updates that book.
+// columns by name, and Save then updates that book.
 
 #include "BookFormSupport.h"
 #include "StoppedServer.h"

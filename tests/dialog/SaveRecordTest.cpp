@@ -307,6 +307,28 @@ TEST_F(SaveRecord, AnOpenedBooksTitleCannotBeChanged)
     }
 }
 
+TEST_F(SaveRecord, TheAdviceForAChangedTitleKeepsTheInputAndAddsTheBook)
+{
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Shelved Book");
+    Book input = Shelved;
+    input.Title = "Shelved Book, Second Edition";
+    input.ISBN = "978-0-00-000015-5";
+    FillBook(dlg, input);
+    dlg.Click(IDC_SAVE);
+    ASSERT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitleLocked});
+
+    // As the message says: Reload, which keeps every field, then Save.
+    dlg.Click(IDC_RELOAD);
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(ShownBook(dlg), input);
+    EXPECT_EQ(g_editMode, New);
+    dlg.Click(IDC_SAVE);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookAdded});
+    EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved, input}));
+}
+
 TEST_F(SaveRecord, AnotherClientTakingTheIsbnBetweenCheckAndInsertIsTold)
 {
     DialogDriver dlg;

@@ -66,9 +66,9 @@ TEST_F(ValuesInEveryMode, EveryPayloadIsSavedSearchedOpenedUpdatedAndDeletedExac
         server.InsertBooks({BystanderA, BystanderB});
         ServerSettings settings(server);
         settings.Use(mode);
-        const bool noBackslashEscapes = settings.TestAccountSqlMode().find("NO_BACKSLASH_ESCAPES") != std::string::npos;
-        EXPECT_EQ(noBackslashEscapes, mode.name.find("NO_BACKSLASH_ESCAPES") != std::string::npos &&
-                                          mode.name.find("removes") == std::string::npos);
+        // The mode took hold for the test account, init_connect included.
+        EXPECT_EQ(settings.TestAccountSqlMode().find("NO_BACKSLASH_ESCAPES") != std::string::npos,
+                  mode.noBackslashEscapes);
 
         DialogDriver dlg;
         ASSERT_TRUE(dlg.LogInAsTestAccount());

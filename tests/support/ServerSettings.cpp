@@ -6,14 +6,14 @@
 const std::vector<SessionMode>& SessionModes()
 {
     static const std::vector<SessionMode> modes = {
-        {"default", "", ""},
-        {"ANSI_QUOTES", ",ANSI_QUOTES", ""},
-        {"NO_BACKSLASH_ESCAPES", ",NO_BACKSLASH_ESCAPES", ""},
-        {"ANSI_QUOTES and NO_BACKSLASH_ESCAPES", ",ANSI_QUOTES,NO_BACKSLASH_ESCAPES", ""},
+        {"default", "", "", false},
+        {"ANSI_QUOTES", ",ANSI_QUOTES", "", false},
+        {"NO_BACKSLASH_ESCAPES", ",NO_BACKSLASH_ESCAPES", "", true},
+        {"ANSI_QUOTES and NO_BACKSLASH_ESCAPES", ",ANSI_QUOTES,NO_BACKSLASH_ESCAPES", "", true},
         {"init_connect adds NO_BACKSLASH_ESCAPES", "",
-         "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')"},
+         "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')", true},
         {"init_connect removes NO_BACKSLASH_ESCAPES", ",NO_BACKSLASH_ESCAPES",
-         "SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'NO_BACKSLASH_ESCAPES', '')"},
+         "SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'NO_BACKSLASH_ESCAPES', '')", false},
     };
     return modes;
 }

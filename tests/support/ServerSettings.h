@@ -23,6 +23,7 @@ struct SessionMode {
     std::string name;
     std::string addToGlobalMode;  // appended to the server's default sql_mode
     std::string initConnect;      // run by the server after the handshake
+    bool noBackslashEscapes;      // what the session has in the end
 };
 
 // The four sql_modes that change how a literal is read (default, ANSI_QUOTES,
