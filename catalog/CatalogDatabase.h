@@ -14,7 +14,9 @@
 
 #include <mysql.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -210,6 +212,8 @@ void AddTitles(Rows& rows, CListBox& list)
 {
     if (rows.ColumnCount() == 0)
         return;
+    // The stored rows know how many titles come: the list makes room once.
+    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
     while (rows.FetchRow()) {
         if (const ColumnText title = rows.Column(0))
             list.AddString(CString(*title));

@@ -3,6 +3,7 @@
 // and however it got it, and no value changes which rows a statement touches.
 
 #include "catalog/CatalogDatabase.h"
+#include "Payloads.h"
 #include "ServerSettings.h"
 #include "TestServer.h"
 
@@ -29,25 +30,13 @@ std::string Hex(const std::string& bytes)
     return hex;
 }
 
-// Values that end a literal early, turn a comparison into one that every row passes,
-// or are cut or rewritten when they travel as text.
-const std::vector<std::string> Payloads = {
-    "O'Brien's \"Guide\"",
-    "C:\\Books\\new\\",
-    "x' OR 1=1 -- ",
-    "' WHERE 1=1 -- ",
-    "\\' OR 1=1 -- ",
-    "\" OR \"\"=\"",
-    "\\\"; DROP TABLE tomaret_info; -- ",
-    "nul\0inside"s,
-    "\0"s,
-    "100%_sure",
-    "line\r\nbreak\rcr\nlf",
-    "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x9A",
-    "ctrl-z \x1A end",
-    "\\",
-    "'",
-};
+// Every payload, typed or not.
+std::vector<std::string> AllPayloads()
+{
+    std::vector<std::string> all = TypedPayloads;
+    all.insert(all.end(), BytePayloads.begin(), BytePayloads.end());
+    return all;
+}
 
 // The value as a book, each field made distinct so that a mix-up shows.
 std::vector<CString> BookOf(const std::string& value)
@@ -103,11 +92,12 @@ TEST_F(StatementBinding, EveryValueTravelsExactlyAndTouchesOnlyItsRowInEveryMode
 
         CatalogConnection connection = Connect();
         ASSERT_TRUE(connection);
-        for (const std::string& value : Payloads)
+        const std::vector<std::string> payloads = AllPayloads();
+        for (const std::string& value : payloads)
             ASSERT_TRUE(Insert(connection, BookOf(value))) << Hex(value);
 
-        long left = static_cast<long>(Payloads.size());
-        for (const std::string& value : Payloads) {
+        long left = static_cast<long>(payloads.size());
+        for (const std::string& value : payloads) {
             SCOPED_TRACE(Hex(value));
             const std::vector<CString> book = BookOf(value);
             std::vector<std::string> expected;

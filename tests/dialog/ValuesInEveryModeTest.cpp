@@ -4,6 +4,7 @@
 // handshake. Each touches its own row only, and is stored byte for byte.
 
 #include "BookFormSupport.h"
+#include "Payloads.h"
 #include "ServerSettings.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Texts the single-line fields take as typed.
-const std::vector<std::string> Payloads = {
-    "O'Brien's \"Guide\"",
-    "C:\\Books\\new\\",
-    "x' OR 1=1 -- ",
-    "' WHERE 1=1 -- ",
-    "\\' OR 1=1 -- ",
-    "\" OR \"\"=\"",
-    "\\\"; DROP TABLE tomaret_info; -- ",
-    "100%_sure",
-    "50!% off",
-    "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x9A",
-    "\\",
-    "'",
-};
 
 const Book BystanderA = CompleteBook("Bystander A", "978-0-00-000040-0");
 const Book BystanderB = CompleteBook("Bystander B", "978-0-00-000041-1");
@@ -72,8 +57,8 @@ TEST_F(ValuesInEveryMode, EveryPayloadIsSavedSearchedOpenedUpdatedAndDeletedExac
 
         DialogDriver dlg;
         ASSERT_TRUE(dlg.LogInAsTestAccount());
-        for (size_t i = 0; i < Payloads.size(); ++i) {
-            const std::string& payload = Payloads[i];
+        for (size_t i = 0; i < TypedPayloads.size(); ++i) {
+            const std::string& payload = TypedPayloads[i];
             SCOPED_TRACE(payload);
             const Book book = PayloadBook(payload, i);
 
