@@ -173,7 +173,7 @@ TEST_P(FaultProxyTest, AnInjectedErrorEndsTheResultAndTheConnectionGoesOn)
 {
     Connection mysql = Connect();
     proxy.InjectErrorAfterRows(AllTitles, 2);
-    EXPECT_EQ(Run(mysql.get(), AllTitles), Outcome{FaultProxy::ER_QueryInterrupted});
+    EXPECT_EQ(Run(mysql.get(), AllTitles), (Outcome{ER_QUERY_INTERRUPTED, {}}));
     EXPECT_TRUE(proxy.Struck());
 
     // The rest of the server's answer was kept from the client, which may go on.

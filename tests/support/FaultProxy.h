@@ -16,6 +16,8 @@
 // may go through the proxy too. The proxy runs on threads of the test program:
 // one that accepts connections and one for each connection.
 
+#include <mysqld_error.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -41,9 +43,10 @@ public:
     // comes, so that the statement ran and the client never learns its outcome.
     void DropBeforeReply(std::string statement);
     // Forwards the first `rows` rows of the statement's result, then sends the
-    // client an error packet with this error number in place of the rest; the rest
-    // of the server's result is dropped and the connection goes on.
-    void InjectErrorAfterRows(std::string statement, unsigned rows, unsigned errorNumber = ER_QueryInterrupted);
+    // client an error packet with this error number (by default the one a server
+    // sends when a statement is interrupted) in place of the rest; the rest of the
+    // server's result is dropped and the connection goes on.
+    void InjectErrorAfterRows(std::string statement, unsigned rows, unsigned errorNumber = ER_QUERY_INTERRUPTED);
     // Forwards the first `rows` rows of the result and then holds the rest until
     // Release: the server waits, the client waits.
     void StallAfterRows(std::string statement, unsigned rows);
@@ -60,10 +63,7 @@ public:
     // Lets a stalled result go on.
     void Release();
 
-    // The error the injected packet carries unless told otherwise: the one a server
-    // sends when a statement is interrupted (ER_QUERY_INTERRUPTED).
-    static constexpr unsigned ER_QueryInterrupted = 1317;
-
+    // What the proxy's threads work with, defined beside them.
     struct Fault;
     struct Shared;
 
