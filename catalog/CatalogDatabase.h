@@ -50,6 +50,8 @@ inline constexpr const char* ListTitles = "SELECT Title FROM tomaret_info LIMIT 
 // the session's mode; a typed backslash then stands for itself.
 inline constexpr char SearchEscape = '!';
 inline constexpr const char* SearchTitles = "SELECT Title FROM tomaret_info WHERE Title LIKE CONCAT(?, '%') ESCAPE '!'";
+static_assert(std::string_view(SearchTitles).ends_with("ESCAPE '!'") && SearchEscape == '!',
+              "the search doubles the escape character that its statement names");
 inline constexpr const char* FetchRecord = "SELECT * FROM tomaret_info WHERE Title=?";
 inline constexpr const char* FindIsbn = "SELECT Title FROM tomaret_info WHERE ISBN=?";
 // After a save whose answer was lost: the rows that may hold the new book.
@@ -216,7 +218,7 @@ void AddTitles(Rows& rows, CListBox& list)
     list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
     while (rows.FetchRow()) {
         if (const ColumnText title = rows.Column(0))
-            list.AddString(CString(*title));
+            list.AddString(*title);
     }
 }
 

@@ -361,8 +361,12 @@ int CListBox::AddString(LPCSTR text)
 
 int CListBox::AddString(const CString& text)
 {
-    return static_cast<int>(
-        SendMessage(LB_ADDSTRINGLENGTH, text.str().size(), reinterpret_cast<LPARAM>(text.str().data())));
+    return AddString(std::string_view(text.str()));
+}
+
+int CListBox::AddString(std::string_view text)
+{
+    return static_cast<int>(SendMessage(LB_ADDSTRINGLENGTH, text.size(), reinterpret_cast<LPARAM>(text.data())));
 }
 
 int CListBox::InitStorage(int items, UINT bytes)

@@ -74,6 +74,7 @@ public:
     int SetCurSel(int index);
     int AddString(LPCSTR text);           // the text up to its first NUL byte
     int AddString(const CString& text);   // every byte of the text, NUL bytes too
+    int AddString(std::string_view text); // the same without a copy of its own
     // Makes room for that many more entries and bytes of text before they are added;
     // gives the number of entries there is room for, or LB_ERRSPACE.
     int InitStorage(int items, UINT bytes);
