@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -186,6 +187,18 @@ int ConnectTo(const std::string& path)
     return fd;
 }
 
+// Waits until one of `watched` can be read. False when the last of them, the
+// proxy's wake pipe, can: the proxy is ending.
+bool WaitToRead(std::span<pollfd> watched)
+{
+    for (;;) {
+        if (poll(watched.data(), watched.size(), -1) >= 0)
+            return watched.back().revents == 0;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
 // One client's connection and the proxy's own connection to the server for it.
 class Session {
 public:
@@ -290,12 +303,7 @@ void Session::Run()
 {
     for (;;) {
         pollfd watched[3] = {{client_, POLLIN, 0}, {server_, POLLIN, 0}, {shared_->wake, POLLIN, 0}};
-        if (poll(watched, 3, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (watched[2].revents)
+        if (!WaitToRead(watched))
             return;
 
         for (int side = 0; side < 2; ++side) {
@@ -594,12 +602,7 @@ void FaultProxy::Accept(const std::string& server)
 {
     for (;;) {
         pollfd watched[2] = {{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-        if (poll(watched, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (watched[1].revents)
+        if (!WaitToRead(watched))
             return;
         const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
