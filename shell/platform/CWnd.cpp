@@ -168,6 +168,12 @@ CWnd* CWnd::GetFocus()
     return handle ? handle->window : nullptr;
 }
 
+void CWnd::SetAccessibleName(LPCSTR name)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleName(FromNarrow(name ? name : ""));
+}
+
 void CWnd::SetWindowText(LPCSTR text)
 {
     QWidget* widget = WidgetOf(m_hWnd);

@@ -29,6 +29,9 @@ public:
     CWnd* SetFocus();                       // returns the window that had the focus
     static CWnd* GetFocus();
 
+    // The name screen readers give the window, where no label of the template names it.
+    void SetAccessibleName(LPCSTR name);
+
     void SetWindowText(LPCSTR text);
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }

@@ -3,6 +3,8 @@
 
 #include "LayerTestSupport.h"
 
+#include "shell/platform/DialogWindow.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +112,10 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     EXPECT_EQ(nameLabel->buddy(), Control<QLineEdit>(IDC_NAME));
     EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->accessibleName(), "Name");
     EXPECT_EQ(notes->accessibleName(), "Notes");
+    // With no label, a control is named after its group box; a hint beside an edit describes it.
+    EXPECT_EQ(Control<QListView>(IDC_LIST)->accessibleName(), "Group");
+    EXPECT_EQ(Control<QLineEdit>(IDC_SECRET)->accessibleDescription(), "Any text");
+    EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->accessibleDescription(), "");
     EXPECT_EQ(Control<QLabel>(IDC_NO_PREFIX)->text(), "Fish & Chips");
     EXPECT_EQ(Control<QLabel>(IDC_PREFIXED)->text(), "Salt & Vinegar");
     EXPECT_EQ(dialog.GetDlgItem(IDC_PREFIXED)->GetWindowText(), "Salt && &Vinegar");
@@ -134,9 +140,57 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     EXPECT_GE(client->y(), menuBar->height());
 
     // Dialog units scale with the font: the name edit starts at 40 of the 200 units.
-    const int nameX = Control<QLineEdit>(IDC_NAME)->x();
+    const int nameX = Control<QLineEdit>(IDC_NAME)->mapTo(client, QPoint(0, 0)).x();
     EXPECT_NEAR(nameX * 200.0 / 40.0, client->width(), 5.0);
-    EXPECT_EQ(client->font().pointSize(), 8);
+    // The template's 8-point font stands for the desktop's general font, as it is.
+    EXPECT_EQ(client->font(), QApplication::font());
+}
+
+// The group box is the parent of the controls it holds, so screen readers find them
+// in it; they keep their places, and clicks through the window still reach them.
+TEST_F(LayerTest, GroupBoxHoldsItsControls)
+{
+    auto group = Control<QGroupBox>(IDC_GROUP);
+    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    EXPECT_EQ(group->parentWidget(), client);
+    for (int id : {IDC_NAME, IDC_LIST, IDC_FIRST, IDC_NAME_LABEL, IDC_HIDDEN})
+        EXPECT_EQ(AfxWidgetFromHandle(dialog.GetDlgItem(id)->m_hWnd)->parentWidget(), group) << id;
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+
+    const DialogUnits units = DialogUnits::ForTemplate(client->font(), *FindDialogTemplate(IDD_LAYER_TEST));
+    EXPECT_EQ(Control<QPushButton>(IDC_FIRST)->mapTo(client, QPoint(0, 0)), units.ToPixels(150, 20, 0, 0).topLeft());
+
+    auto first = Control<QPushButton>(IDC_FIRST);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, first->mapTo(window, first->rect().center()));
+    EXPECT_EQ(g_log, Log({"First"}));
+}
+
+// The template's sizes were measured in another typeface: where the desktop's font
+// is wider, the units widen until every one-line text fits its control.
+TEST_F(LayerTest, DialogUnitsWidenUntilEveryTextFits)
+{
+    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    const QFont font = client->font();
+    const DialogTemplate& layerTemplate = *FindDialogTemplate(IDD_LAYER_TEST);
+    EXPECT_GE(DialogUnits::ForTemplate(font, layerTemplate).baseX, DialogUnits::OfFont(font).baseX);
+    EXPECT_EQ(DialogUnits::ForTemplate(font, layerTemplate).baseY, DialogUnits::OfFont(font).baseY);
+
+    const QFontMetrics metrics(font);
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+        }
+    }
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString shown = QString(button->text()).remove(u'&');
+        EXPECT_LE(metrics.horizontalAdvance(shown) + ButtonTextMargin(button), button->width()) << shown.toStdString();
+    }
+
+    // A font twice as large gives units about twice as large.
+    QFont large = font;
+    large.setPointSize(font.pointSize() * 2);
+    EXPECT_NEAR(DialogUnits::ForTemplate(large, layerTemplate).baseX,
+                2 * DialogUnits::ForTemplate(font, layerTemplate).baseX, 2);
 }
 
 TEST_F(LayerTest, WindowHandlesAndBasicOperations)
