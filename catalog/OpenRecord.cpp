@@ -14,14 +14,20 @@ void CCatalogDlg::OnDblclkRecordList()
     if (!connection)
         return;
 
-    // Columns go to the fields by position, so a table without all eleven fills none.
+    PreparedStatement rows = connection.Execute(FetchRecord, {&title});
+    const BookColumnPlaces columns = FindBookColumns(rows);
+    if (rows && columns.missing) {
+        rows.Free();
+        connection.Close();
+        const std::string message = std::string("The catalog table has no column named ") + columns.missing +
+                                    ", so the book cannot be opened. Ask your administrator to add it.";
+        MessageBoxA(message.c_str(), "Opening a Record", MB_ICONERROR);
+        return;  // the form and the mode stay as they were
+    }
     // When several rows share the title, the last one fetched stays.
-    StoredResult rows = connection.Query(connection.Compose(FetchRecord, {&title}));
-    if (rows.ColumnCount() >= BookRecord.size()) {
-        while (rows.FetchRow()) {
-            for (size_t column = 0; column < BookRecord.size(); ++column)
-                this->*BookRecord[column] = g_row[column];  // NULL gives the empty text
-        }
+    while (rows.FetchRow()) {
+        for (size_t field = 0; field < BookRecord.size(); ++field)
+            this->*BookRecord[field] = CString(rows.Column(columns.place[field]).value_or(""));  // NULL is empty
     }
     rows.Free();
     connection.Close();

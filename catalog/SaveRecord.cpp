@@ -4,6 +4,47 @@
 #include "catalog/SaveValidation.h"
 #include "shell/CatalogDlg.h"
 
+namespace {
+
+// What the catalog holds after a save: the book as the form has it, not the book,
+// no book with the opened title at all, or nobody can tell.
+enum class SaveOutcome { Saved, NotSaved, TitleGone, Unknown };
+
+// Whether the row last fetched holds every book field of the form, byte for byte.
+bool RowHoldsTheForm(const PreparedStatement& rows, const BookColumnPlaces& columns, const CatalogForm& form)
+{
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        if (rows.Column(columns.place[field]) != ColumnText((form.*BookRecord[field]).str()))
+            return false;
+    }
+    return true;
+}
+
+// After a save whose answer was lost: whether the catalog holds the form's book, all
+// eleven values byte for byte, looked for on a new connection with the form's
+// account. A new book is looked for by its ISBN, an opened one by its title.
+SaveOutcome LookForSavedBook(const CatalogForm& form, bool editing)
+{
+    CatalogConnection connection(CatalogConnection::Quietly, form.LoginID, form.Password);
+    if (!connection)
+        return SaveOutcome::Unknown;
+    PreparedStatement rows = editing ? connection.Execute(FetchRecord, {&form.Title})
+                                     : connection.Execute(FetchRecordByIsbn, {&form.ISBN});
+    const BookColumnPlaces columns = FindBookColumns(rows);
+    if (!rows || columns.missing)
+        return SaveOutcome::Unknown;
+    if (editing && rows.RowCount() == 0)
+        return SaveOutcome::TitleGone;
+
+    while (rows.FetchRow()) {
+        if (RowHoldsTheForm(rows, columns, form))
+            return SaveOutcome::Saved;
+    }
+    return SaveOutcome::NotSaved;
+}
+
+}  // namespace
+
 void CCatalogDlg::OnSave()
 {
     UpdateData(TRUE);
@@ -15,9 +56,11 @@ void CCatalogDlg::OnSave()
     const bool editing = g_editMode == Editing;
 
     // An update is keyed by the title, so an edited title would write this book over
-    // whichever other books carry the new one.
+    // whichever other books carry the new one. Reload keeps the fields and makes the
+    // next Save add them as a new book.
     if (editing && Title != openedTitle_) {
-        MessageBoxA("The title of an opened book cannot be changed. Press Clear to start a new book.",
+        MessageBoxA("The title of an opened book cannot be changed. "
+                    "Press Reload and then Save to add it as a new book; your input stays in the form.",
                     "Editing a Record", MB_ICONWARNING);
         return;
     }
@@ -26,34 +69,66 @@ void CCatalogDlg::OnSave()
     if (!connection)
         return;
 
-    const std::string statement =
-        editing ? connection.Compose(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
-                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
-                : connection.Compose(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
-                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
-
-    // A new book must not take an ISBN the catalog already holds. A check the server
-    // rejects finds nothing; the table's own unique key still guards the insert.
-    StoredResult sameIsbn = editing ? StoredResult(false) : connection.Query(connection.Compose(FindIsbn, {&ISBN}));
-    if (sameIsbn.RowCount() > 0) {
-        MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+    // A new book must not take an ISBN the catalog already holds. The lock makes the
+    // check and the insert one step for every other Tomaret saving a new book; a
+    // check the server rejects finds nothing, and the table's own unique key, where
+    // it has one, still guards the insert.
+    NewBookLock newBooks(connection, !editing);
+    if (newBooks.Busy()) {
+        MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
+                    "New Record Addition", MB_ICONWARNING);
         return;
     }
+    if (!editing) {
+        PreparedStatement sameIsbn = connection.Execute(FindIsbn, {&ISBN});
+        if (sameIsbn.RowCount() > 0) {
+            newBooks.Release();
+            MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+            return;
+        }
+    }
 
-    // Whatever the server refuses, the user's input stays in the form to be saved again.
-    if (!connection.Run(statement)) {
+    PreparedStatement saved =
+        editing ? connection.Execute(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
+                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
+                : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
+                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
+    newBooks.Release();
+    // The connection counts the rows an update matched, changed or not.
+    SaveOutcome outcome = SaveOutcome::Saved;
+    if (!saved)
+        outcome = SaveOutcome::NotSaved;
+    else if (editing && saved.AffectedRows() == 0)
+        outcome = SaveOutcome::TitleGone;
+    // The connection may have broken after the server ran the statement, before its
+    // answer came: then the catalog itself tells, on a new connection.
+    if (!saved && saved.AnswerLost()) {
+        saved.Free();
+        connection.Close();
+        outcome = LookForSavedBook(*this, editing);
+    }
+
+    // Whatever was not written, the user's input stays in the form to be saved again.
+    switch (outcome) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::NotSaved:
         MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
         return;
-    }
-    if (editing && connection.RowsMatched() == 0) {
+    case SaveOutcome::TitleGone:
         MessageBoxA("No book with this title is in the catalog any more, so nothing was saved. "
                     "Press Reload and then Save to add it as a new book.",
                     "Editing a Record", MB_ICONWARNING);
         return;
+    case SaveOutcome::Unknown:
+        MessageBoxA("The connection to the server was lost while saving, so it is not known whether the book was "
+                    "saved. Your input is still in the form: press Save again once the server can be reached.",
+                    "Save Outcome Unknown", MB_ICONWARNING);
+        return;
     }
 
     MessageBoxA("Success!", editing ? "Editing a Record" : "New Record Addition", MB_ICONINFORMATION);
-    sameIsbn.Free();
+    saved.Free();
     connection.Close();
 
     EmptyBookFields(*this);

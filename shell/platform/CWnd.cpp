@@ -5,17 +5,15 @@
 
 #include "shell/platform/Busy.h"
 #include "shell/platform/DialogWindow.h"
+#include "shell/platform/EditControls.h"
 #include "shell/platform/ListBoxControl.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -26,21 +24,6 @@ constexpr const char* HandleProperty = "tomaretHandle";
 QWidget* WidgetOf(HWND handle)
 {
     return handle ? handle->widget.data() : nullptr;
-}
-
-// Qt's multi-line text has single line feeds where the layer's text has CR LF.
-QString MultiLineFromNarrow(std::string_view text)
-{
-    return FromNarrow(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string MultiLineToNarrow(const QPlainTextEdit& edit)
-{
-    // The raw text keeps every character as typed (a no-break space stays one);
-    // only the paragraph separators between lines become line breaks.
-    QString text = edit.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return ToNarrow(text);
 }
 
 }  // namespace
@@ -169,21 +152,32 @@ CWnd* CWnd::GetFocus()
     return handle ? handle->window : nullptr;
 }
 
+void CWnd::SetAccessibleName(LPCSTR name)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleName(FromNarrow(name ? name : ""));
+}
+
 void CWnd::SetWindowText(LPCSTR text)
+{
+    SetWindowText(CString(text));
+}
+
+void CWnd::SetWindowText(const CString& text)
 {
     QWidget* widget = WidgetOf(m_hWnd);
     if (!widget)
         return;
-    const std::string_view narrow = text ? text : "";
+    const std::string& narrow = text.str();
     switch (m_hWnd->kind) {
     case WindowKind::Dialog:
         widget->setWindowTitle(FromNarrow(narrow));
         break;
     case WindowKind::Edit:
-        static_cast<QLineEdit*>(widget)->setText(FromNarrow(narrow));
+        static_cast<LineEdit*>(widget)->SetBytes(narrow);
         break;
     case WindowKind::MultiLineEdit:
-        static_cast<QPlainTextEdit*>(widget)->setPlainText(MultiLineFromNarrow(narrow));
+        static_cast<MultiLineEdit*>(widget)->SetBytes(narrow);
         break;
     case WindowKind::PushButton:
         static_cast<QPushButton*>(widget)->setText(FromNarrow(narrow));
@@ -209,9 +203,9 @@ CString CWnd::GetWindowText() const
     case WindowKind::Dialog:
         return ToNarrow(widget->windowTitle());
     case WindowKind::Edit:
-        return ToNarrow(static_cast<QLineEdit*>(widget)->text());
+        return static_cast<const LineEdit*>(widget)->Bytes();
     case WindowKind::MultiLineEdit:
-        return MultiLineToNarrow(*static_cast<QPlainTextEdit*>(widget));
+        return static_cast<const MultiLineEdit*>(widget)->Bytes();
     case WindowKind::PushButton:
         return ToNarrow(static_cast<QPushButton*>(widget)->text());
     case WindowKind::GroupBox:
@@ -310,14 +304,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             result = DefWindowProc(message, wParam, lParam);
-    } else if ((message == WM_SYSCOMMAND || message == WM_PAINT || message == WM_QUERYDRAGICON) &&
-               (entry = GetMessageMap()->Find(message)) != nullptr) {
+    } else if ((entry = GetMessageMap()->Find(message)) != nullptr) {
         if (auto onSysCommand = std::get_if<SysCommandHandler>(&entry->handler))
             (this->*(*onSysCommand))(static_cast<UINT>(wParam), lParam);
         else if (auto onPaint = std::get_if<CommandHandler>(&entry->handler))
             (this->*(*onPaint))();
         else if (auto onQueryDragIcon = std::get_if<DragIconHandler>(&entry->handler))
             result = reinterpret_cast<LRESULT>((this->*(*onQueryDragIcon))());
+        else if (auto onMessage = std::get_if<MessageHandler>(&entry->handler))
+            result = (this->*(*onMessage))(wParam, lParam);
     } else {
         result = DefWindowProc(message, wParam, lParam);
     }
@@ -360,6 +355,16 @@ int CListBox::AddString(LPCSTR text)
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 
+int CListBox::AddString(const CString& text)
+{
+    return AddString(std::string_view(text.str()));
+}
+
+int CListBox::AddString(std::string_view text)
+{
+    return static_cast<int>(SendMessage(LB_ADDSTRINGLENGTH, text.size(), reinterpret_cast<LPARAM>(text.data())));
+}
+
 int CListBox::InitStorage(int items, UINT bytes)
 {
     return static_cast<int>(SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(items), static_cast<LPARAM>(bytes)));
@@ -399,7 +404,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)
         menu->addSeparator();
         return TRUE;
     }
-    QAction* action = menu->addAction(FromNarrow(text ? text : ""));
+    QAction* action = AddMenuItem(*menu, text);
     action->setData(QVariant::fromValue(static_cast<qulonglong>(id)));
     action->setEnabled(!(flags & MF_GRAYED));
     return TRUE;

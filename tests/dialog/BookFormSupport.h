@@ -156,12 +156,26 @@ inline const MessageBoxRecord BookDeleted{"Success!", "Record Deletion", QMessag
 inline const MessageBoxRecord DuplicateIsbn{"A book with this ISBN already exists!", "Duplicate ISBN Check",
                                             QMessageBox::Warning};
 inline const MessageBoxRecord NotSaved{"The record was not saved.", "Save Failed", QMessageBox::Critical};
+inline const MessageBoxRecord SaveOutcomeUnknown{
+    "The connection to the server was lost while saving, so it is not known whether the book was saved. "
+    "Your input is still in the form: press Save again once the server can be reached.",
+    "Save Outcome Unknown", QMessageBox::Warning};
 inline const MessageBoxRecord BookGone{
     "No book with this title is in the catalog any more, so nothing was saved. "
     "Press Reload and then Save to add it as a new book.",
     "Editing a Record", QMessageBox::Warning};
 inline const MessageBoxRecord TitleLocked{
-    "The title of an opened book cannot be changed. Press Clear to start a new book.", "Editing a Record",
+    "The title of an opened book cannot be changed. "
+    "Press Reload and then Save to add it as a new book; your input stays in the form.",
+    "Editing a Record", QMessageBox::Warning};
+inline const MessageBoxRecord NewBookBusy{
+    "Another new book is being saved just now, so this one was not saved. Press Save again.", "New Record Addition",
     QMessageBox::Warning};
+inline MessageBoxRecord MissingColumn(const std::string& column)
+{
+    return {"The catalog table has no column named " + column +
+                ", so the book cannot be opened. Ask your administrator to add it.",
+            "Opening a Record", QMessageBox::Critical};
+}
 inline const MessageBoxRecord FieldsBlank{"All input fields cannot be blank!", "Input Error!", QMessageBox::Warning};
 }  // namespace Messages

@@ -56,6 +56,7 @@ public:
     CString Name;
     CString Secret;
     CString Notes;
+    CString PlainNotes;
     CListBox List;
     HICON Icon = nullptr;
     int Paints = 0;  // painting is counted, not logged: Qt paints whenever it likes
@@ -75,6 +76,9 @@ public:
     void OnListDblclk() { g_log.push_back("ListDblclk"); }
     void OnSysCommand(UINT id, LPARAM);
     void OnPaint();
+    // Enter in the secret edit presses the button named here; elsewhere the default one.
+    int SecretEnterButton = IDC_FIRST;
+    LRESULT OnGetDefID(WPARAM, LPARAM);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
