@@ -11,6 +11,7 @@
 #include "Floor.h"
 #include "TestServer.h"
 
+#include "catalog/CatalogDatabase.h"
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/CatalogDlg.h"
@@ -489,8 +490,14 @@ public:
     static constexpr int QuickRounds = 21;
 
 private:
-    static constexpr const char* ListTitlesText = "SELECT Title FROM tomaret_info LIMIT 50";
-    static constexpr const char* SearchTitlesText = "SELECT Title FROM tomaret_info WHERE Title LIKE '%s%';";
+    // Tomaret's own statements; the floor puts the escaped value in place of the "?".
+    static constexpr const char* ListTitlesText = ListTitles;
+    static inline const std::string SearchTitlesWithValue = [] {
+        std::string statement = SearchTitles;
+        statement.replace(statement.find('?'), 1, "'%s'");
+        return statement;
+    }();
+    static inline const char* const SearchTitlesText = SearchTitlesWithValue.c_str();
 
     class GapProbe : public QWidget {
     public:
