@@ -100,6 +100,8 @@ void ListBoxControl::Select(int row)
     view_->scrollTo(index);
 }
 
+namespace {
+
 // Sorts the unsettled entries on a thread of its own while the windows go on
 // painting: the view reads only settled entries, which the sort leaves alone.
 void SortAside(SortedTextList& list)
@@ -123,6 +125,8 @@ void SortAside(SortedTextList& list)
     close(done);
 }
 
+}  // namespace
+
 void ListBoxControl::SettleLater()
 {
     if (settleQueued_)
@@ -130,8 +134,15 @@ void ListBoxControl::SettleLater()
     settleQueued_ = true;
     QPointer<ListBoxControl> self(this);
     const auto settle = [self] {
-        if (self && self->settleQueued_)
-            self->Settle();
+        if (!self || !self->settleQueued_)
+            return;
+        if (InPaintPass()) {
+            // A paint pass of an operation that still runs: settle once it has ended.
+            self->settleQueued_ = false;
+            self->SettleLater();
+            return;
+        }
+        self->Settle();
     };
     if (InOperation()) {
         // Before anything repaints once the handler has returned, so that the view is

@@ -268,6 +268,7 @@ void SortedTextList::Clear()
 // take over, from the first byte the tie leaves open.
 void SortedTextList::SortByPrefixes(Sortable* first, Sortable* last) const
 {
+    constexpr std::ptrdiff_t PrefetchAhead = 8;
     // Ranges whose entries agree, but for case, on their first `from` bytes, all ASCII.
     struct Range {
         Sortable* first;
@@ -289,6 +290,9 @@ void SortedTextList::SortByPrefixes(Sortable* first, Sortable* last) const
                 // A tie: go on eight bytes further where every text allows it.
                 bool allWhole = true;
                 for (Sortable* s = run; s != runEnd && allWhole; ++s) {
+                    // The texts lie all over the arena: ask for those a few ahead now.
+                    if (runEnd - s > PrefetchAhead)
+                        __builtin_prefetch(arena_.At(s[PrefetchAhead].entry.offset) + range.from);
                     const std::string_view text = TextOf(s->entry);
                     PrefixAt(text, range.from, allWhole);
                     if (allWhole)

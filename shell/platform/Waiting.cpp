@@ -64,7 +64,8 @@ void PaintPendingWindows()
 
 void PaintIfDue()
 {
-    if (g_paintPassDepth > 0 || Clock::now() - g_lastPass < PaintDue)
+    // Outside an operation the caller runs the event loop when it likes.
+    if (g_paintPassDepth > 0 || !InOperation() || Clock::now() - g_lastPass < PaintDue)
         return;
     BeginBusy();
     PaintPendingWindows();
