@@ -1,6 +1,8 @@
 #include "catalog/CatalogDatabase.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdio>
 
 MYSQL* g_mysql = nullptr;
@@ -132,6 +134,8 @@ void AddTitles(StoredResult& result, CListBox& list)
 {
     if (result.ColumnCount() == 0)
         return;
+    // The stored result knows how many titles come: the list makes room once.
+    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(result.RowCount(), INT_MAX)), 0);
     while (result.FetchRow()) {
         if (g_row[0])
             list.AddString(g_row[0]);

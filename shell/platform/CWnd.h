@@ -73,6 +73,9 @@ public:
     int GetCurSel() const;  // negative (LB_ERR) when nothing is selected
     int SetCurSel(int index);
     int AddString(LPCSTR text);
+    // Makes room for that many more entries and bytes of text before they are added;
+    // gives the number of entries there is room for, or LB_ERRSPACE.
+    int InitStorage(int items, UINT bytes);
     void ResetContent();
     int GetText(int index, CString& text) const;
     void SetHorizontalExtent(int pixels);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -69,6 +70,14 @@ void ClientArea::paintEvent(QPaintEvent*)
     painting_ = true;
     dialog_.Send(WM_PAINT);
     painting_ = false;
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Window managers keep Alt+Space for their own window menu, so the dialog's
+    // system menu also opens on a right-click where no control takes it: on the
+    // background, a label or a group box.
+    dialog_.ShowSystemMenu(event->globalPos());
 }
 
 DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate, QWidget* ownerWindow)
@@ -144,11 +153,23 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = popup->addAction(FromNarrow(item.text));
+            QAction* action = AddMenuItem(*popup, item.text);
             const UINT id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); });
         }
     }
+}
+
+QAction* AddMenuItem(QMenu& menu, LPCSTR text)
+{
+    const QString item = FromNarrow(text ? text : "");
+    const qsizetype tab = item.indexOf(u'\t');
+    QAction* action = menu.addAction(item.left(tab));
+    if (tab >= 0) {
+        action->setShortcut(QKeySequence::fromString(item.mid(tab + 1)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
 }
 
 void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units)
@@ -175,8 +196,8 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
             auto button = qobject_cast<QPushButton*>(control->widget.data());
             connect(button, &QPushButton::clicked, this,
                     [this, id, handle] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), handle); });
-            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !defaultButton_)
-                defaultButton_ = button;
+            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && defaultButtonId_ == 0)
+                defaultButtonId_ = item.id;
         } else if (control->kind == WindowKind::ListBox && (item.style & LBS_NOTIFY)) {
             control->list->View()->onDoubleClick = [this, id, handle] {
                 Send(WM_COMMAND, MAKEWPARAM(WORD(id), LBN_DBLCLK), handle);
@@ -284,6 +305,10 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
         Send(WM_COMMAND, MAKEWPARAM(WORD(ID_HELP), 0));
         return TRUE;
 
+    case DM_GETDEFID:
+        // The template's default push button.
+        return defaultButtonId_ ? MAKELRESULT(WORD(defaultButtonId_), DC_HASDEFID) : 0;
+
     case WM_SETICON:
         return SetIconMessage(wParam, reinterpret_cast<HICON>(lParam));
 
@@ -359,7 +384,13 @@ void DialogWindow::BuildSystemMenu()
             [this](QAction* action) { Send(WM_SYSCOMMAND, action->data().toULongLong()); });
 
     auto menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { systemMenu_->popup(mapToGlobal(QPoint(0, 0))); });
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& where)
+{
+    if (systemMenu_)
+        systemMenu_->popup(where);
 }
 
 void DialogWindow::FillSystemMenu()
@@ -411,12 +442,21 @@ void DialogWindow::PressDefaultButton()
         button->click();
         return;
     }
-    if (defaultButton_) {
-        if (defaultButton_->isEnabled())
-            defaultButton_->click();
+    // Elsewhere the dialog names the button, which may depend on where the focus is;
+    // a dialog that names none gets IDOK.
+    const LRESULT answer = Send(DM_GETDEFID);
+    if (HIWORD(static_cast<WPARAM>(answer)) != DC_HASDEFID) {
+        Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));
         return;
     }
-    Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));  // no default push button: Enter is IDOK
+    const int id = LOWORD(static_cast<WPARAM>(answer));
+    if (HWND control = FindControl(id); control && control->kind == WindowKind::PushButton) {
+        // A disabled button stays unpressed: Enter then does nothing.
+        if (control->widget->isEnabled())
+            qobject_cast<QPushButton*>(control->widget.data())->click();
+        return;
+    }
+    Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED));  // a command with no button, such as IDOK
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QEventLoop;
 class QMenu;
 class QMenuBar;
@@ -29,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     DialogWindow& dialog_;
@@ -67,6 +69,8 @@ public:
     bool HasEnded() const { return ended_; }
 
     CMenu* SystemMenu(bool revert);
+    // Opens the system menu at the point on the screen.
+    void ShowSystemMenu(const QPoint& where);
 
     // Every CWnd bound to a handle of this dialog lets go of it; no message reaches
     // the CDialog from then on.
@@ -101,7 +105,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QMenu* systemMenu_ = nullptr;
     CMenu systemMenuObject_;
-    QPushButton* defaultButton_ = nullptr;
+    int defaultButtonId_ = 0;  // the template's default push button; 0 for none
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     QEventLoop* loop_ = nullptr;
@@ -113,6 +117,11 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
 
 // Names each edit and list after the static label left of it on its row.
 void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
+
+// Adds a string item to a menu. As in a menu template, a tab ends the item's name:
+// what follows names its key, shown beside the name (the dialog itself handles
+// the key; inside the open menu it chooses the item).
+QAction* AddMenuItem(QMenu& menu, LPCSTR text);
 
 // Shows a static's text: its "&" marks a mnemonic unless SS_NOPREFIX says otherwise.
 void ShowStaticText(HWND__& handle);

@@ -132,6 +132,12 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
         return list.IsSorted() ? LB_OKAY : static_cast<LRESULT>(list.Count() - 1);
     }
 
+    case LB_INITSTORAGE:
+        if (index < 0 || lParam < 0)
+            return LB_ERRSPACE;
+        list.Reserve(static_cast<std::size_t>(index), static_cast<std::size_t>(lParam));
+        return static_cast<LRESULT>(std::min<std::size_t>(list.Capacity(), 0x7FFFFFFF));
+
     case LB_GETCOUNT:
         return static_cast<LRESULT>(list.Count());
 

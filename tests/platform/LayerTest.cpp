@@ -292,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterOnFocusedButton", IDC_FIRST, Qt::Key_Return, Qt::NoModifier, Log({"First"})},
         KeyCase{"EnterOnOtherButtonIsNotDefault", IDOK, Qt::Key_Enter, Qt::KeypadModifier, Log({"OK"})},
         KeyCase{"EnterInEditPressesDefault", IDC_NAME, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
+        KeyCase{"EnterInEditPressesTheButtonTheDialogNames", IDC_SECRET, Qt::Key_Return, Qt::NoModifier, Log({"First"})},
         KeyCase{"EnterInListPressesDefault", IDC_LIST, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
         KeyCase{"EnterInPlainMultiLinePressesDefault", IDC_PLAIN_NOTES, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
         KeyCase{"EnterInWantReturnEditStaysThere", IDC_NOTES, Qt::Key_Return, Qt::NoModifier, Log({})},
@@ -300,6 +301,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F1IsHelp", IDC_LIST, Qt::Key_F1, Qt::NoModifier, Log({"Help"})},
         KeyCase{"MnemonicPressesButton", IDC_NAME, Qt::Key_I, Qt::AltModifier, Log({"First"})}),
     [](const testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
+
+// The dialog may name a button or a command for Enter: a disabled button stays
+// unpressed, a command without a button is sent as it is.
+TEST_F(LayerTest, EnterPressesWhatTheDialogNames)
+{
+    dialog.GetDlgItem(IDC_SECRET)->SetFocus();
+    dialog.SecretEnterButton = IDC_OFF;
+    Type(Qt::Key_Return);
+    EXPECT_EQ(g_log, Log({}));
+
+    dialog.SecretEnterButton = IDOK;  // a button, pressed like any other
+    Type(Qt::Key_Return);
+    dialog.SecretEnterButton = ID_FILE_OPEN;
+    Type(Qt::Key_Return);
+    EXPECT_EQ(g_log, Log({"OK", "Open"}));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
 
 TEST_F(LayerTest, EnterInWantReturnEditStartsALine)
 {
@@ -343,14 +361,18 @@ TEST_F(LayerTest, SystemMenuHasTheStandardItemsAndSendsSysCommands)
     QMenu* qmenu = AfxSystemMenuFromHandle(dialog.m_hWnd);
     qmenu->popup(window->mapToGlobal(QPoint()));  // brings the items' states up to date
     QStringList texts;
+    QStringList keys;
     QList<bool> enabled;
     for (QAction* action : qmenu->actions()) {
         texts << action->text();
+        keys << action->shortcut().toString();
         enabled << action->isEnabled();
     }
     qmenu->close();
-    EXPECT_EQ(texts, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4", "",
+    EXPECT_EQ(texts, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close", "",
                                   "&About..."}));
+    // The text after a tab is the item's key, shown beside it.
+    EXPECT_EQ(keys, QStringList({"", "", "", "", "", "", "Alt+F4", "", ""}));
     EXPECT_EQ(enabled, QList<bool>({false, true, false, true, false, true, true, true, true}));
 
     qmenu->actions().back()->trigger();

@@ -113,6 +113,7 @@ const MessageMap* TestDialog::GetMessageMap() const
         {
             SysCommandEntry(&TestDialog::OnSysCommand),
             PaintEntry(&TestDialog::OnPaint),
+            MessageEntry(DM_GETDEFID, &TestDialog::OnGetDefID),
             NotifyEntry(BN_CLICKED, IDC_FIRST, &TestDialog::OnFirst),
             CommandEntry(ID_FILE_OPEN, &TestDialog::OnOpen),
             NotifyEntry(LBN_DBLCLK, IDC_LIST, &TestDialog::OnListDblclk),
@@ -135,6 +136,13 @@ void TestDialog::OnSysCommand(UINT id, LPARAM)
     std::snprintf(text, sizeof text, "SysCommand %X", id);
     g_log.push_back(text);
     Default();
+}
+
+LRESULT TestDialog::OnGetDefID(WPARAM, LPARAM)
+{
+    if (GetFocus() == GetDlgItem(IDC_SECRET))
+        return MAKELRESULT(WORD(SecretEnterButton), DC_HASDEFID);
+    return Default();
 }
 
 // Draws the icon, as a minimised dialog draws its own.
