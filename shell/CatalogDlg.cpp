@@ -98,6 +98,9 @@ BOOL CCatalogDlg::OnInitDialog()
     // Titles up to 2048 pixels wide can be scrolled into view.
     RecordList.SetHorizontalExtent(2048);
 
+    // The search text has no label: screen readers say what it searches.
+    GetDlgItem(IDC_SEARCH_TEXT)->SetAccessibleName("Search titles beginning with");
+
     // Logged out: only the account and Login work until a log-in succeeds.
     for (int id : CatalogControls)
         GetDlgItem(id)->EnableWindow(FALSE);

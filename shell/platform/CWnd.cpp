@@ -168,6 +168,12 @@ CWnd* CWnd::GetFocus()
     return handle ? handle->window : nullptr;
 }
 
+void CWnd::SetAccessibleName(LPCSTR name)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleName(FromNarrow(name ? name : ""));
+}
+
 void CWnd::SetWindowText(LPCSTR text)
 {
     QWidget* widget = WidgetOf(m_hWnd);
@@ -357,6 +363,16 @@ int CListBox::SetCurSel(int index)
 int CListBox::AddString(LPCSTR text)
 {
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+int CListBox::AddString(const CString& text)
+{
+    return AddString(std::string_view(text.str()));
+}
+
+int CListBox::AddString(std::string_view text)
+{
+    return static_cast<int>(SendMessage(LB_ADDSTRINGLENGTH, text.size(), reinterpret_cast<LPARAM>(text.data())));
 }
 
 int CListBox::InitStorage(int items, UINT bytes)

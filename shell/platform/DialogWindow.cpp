@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,21 +29,12 @@ struct DispatchGuard {
     DispatchGuard& operator=(const DispatchGuard&) = delete;
 };
 
-// The template's typeface at its size, or the system's sans-serif where the
-// typeface is not installed (the templates name a font of another system).
-QFont DialogFont(const DialogTemplate& dialogTemplate)
+// The template's dialog font ("MS Sans Serif", 8 points) was its system's usual
+// font for dialogs. Here the desktop's general font takes its place, family and
+// size, so the dialog grows with a larger desktop font: dialog units follow it.
+QFont DialogFont()
 {
-    QFont font;
-    const QString family = FromNarrow(dialogTemplate.typeface ? dialogTemplate.typeface : "");
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
-        font = QFont(family);
-    } else {
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setStyleHint(QFont::SansSerif);
-    }
-    if (dialogTemplate.pointSize > 0)
-        font.setPointSize(dialogTemplate.pointSize);
-    return font;
+    return QApplication::font();
 }
 
 struct SystemMenuItem {
@@ -107,9 +97,9 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate,
     }
 
     client_ = new ClientArea(*this, this);
-    const QFont font = DialogFont(dialogTemplate);
+    const QFont font = DialogFont();
     client_->setFont(font);
-    const DialogUnits units = DialogUnits::OfFont(font);
+    const DialogUnits units = DialogUnits::ForTemplate(font, dialogTemplate);
     BuildControls(dialogTemplate, units);
 
     // The template gives the client area's size; the menu bar comes on top of it,
@@ -129,6 +119,12 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate,
     connect(closeKey, &QShortcut::activated, this, [this] { Send(WM_SYSCOMMAND, SC_CLOSE); });
     auto helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { Send(WM_HELP); });
+
+    // The button drawn as the default is the one Enter presses from the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            ShowDefaultButton(now);
+    });
 
     PlaceWindow(dialogTemplate, units, ownerWindow);
 }
@@ -202,8 +198,6 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
             control->list->View()->onDoubleClick = [this, id, handle] {
                 Send(WM_COMMAND, MAKEWPARAM(WORD(id), LBN_DBLCLK), handle);
             };
-        } else if (control->kind == WindowKind::GroupBox) {
-            control->widget->lower();  // drawn behind what it groups
         }
 
         if ((item.style & WS_TABSTOP) && control->kind != WindowKind::Static && control->kind != WindowKind::GroupBox)
@@ -212,11 +206,13 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
         controlWindows_.push_back(std::move(window));
     }
 
+    NestInGroupBoxes(dialogTemplate.items, controls_);
+
     // Tab follows the template's order of tab stops; Qt skips disabled ones.
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
 
-    PairLabels(dialogTemplate.items, controls_);
+    NameControls(dialogTemplate.items, controls_);
 }
 
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow)
@@ -457,6 +453,28 @@ void DialogWindow::PressDefaultButton()
         return;
     }
     Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED));  // a command with no button, such as IDOK
+}
+
+void DialogWindow::ShowDefaultButton(QWidget* focus)
+{
+    if (qobject_cast<QPushButton*>(focus))
+        return;  // a focused button shows itself as the default (Qt's auto-default)
+    // An edit that takes Enter as a line break presses nothing with it.
+    const HWND focused = HandleOfWidget(focus);
+    const bool takesEnter = focused && focused->kind == WindowKind::MultiLineEdit && (focused->style & ES_WANTRETURN);
+    QPushButton* target = nullptr;
+    const LRESULT answer = takesEnter ? 0 : Send(DM_GETDEFID);
+    if (HIWORD(static_cast<WPARAM>(answer)) == DC_HASDEFID) {
+        if (HWND control = FindControl(LOWORD(static_cast<WPARAM>(answer))); control && control->kind == WindowKind::PushButton)
+            target = qobject_cast<QPushButton*>(control->widget.data());
+    }
+    for (const auto& control : controls_) {
+        auto button = control->kind == WindowKind::PushButton ? qobject_cast<QPushButton*>(control->widget.data()) : nullptr;
+        if (button && button != target && button->isDefault())
+            button->setDefault(false);
+    }
+    if (target && !target->isDefault())
+        target->setDefault(true);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)

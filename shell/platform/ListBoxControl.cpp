@@ -118,9 +118,13 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
         model_->Reset([](SortedTextList& entries) { entries.Clear(); });
         return 0;
 
-    case LB_ADDSTRING: {
+    case LB_ADDSTRING:
+    case LB_ADDSTRINGLENGTH: {
         const auto text = reinterpret_cast<LPCSTR>(lParam);
-        if (!list.Add(text ? text : ""))
+        std::string_view entry;
+        if (text)
+            entry = message == LB_ADDSTRING ? std::string_view(text) : std::string_view(text, wParam);
+        if (!list.Add(entry))
             return LB_ERR;
         // One settle for the whole batch, once the adding handler has returned.
         if (!settleQueued_) {

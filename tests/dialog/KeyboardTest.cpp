@@ -6,6 +6,7 @@
 #include "res/resource.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,35 @@ TEST_F(Keyboard, EnterInABookFieldDoesNothing)
         EXPECT_EQ(dlg.Text(field), "typed into " + std::to_string(field));
     EXPECT_TRUE(dlg.TakeBoxes().empty());
     EXPECT_TRUE(dlg.IsLoggedIn());
+}
+
+// The button drawn as the default is the one Enter would press from the focus, and
+// none where Enter does nothing.
+TEST_F(Keyboard, TheDefaultButtonShownIsTheOneEnterPresses)
+{
+    const auto shownDefaults = [&] {
+        std::vector<int> ids;
+        for (int id : {IDC_LOGIN, IDC_SEARCH, IDC_SAVE, IDC_DELETE, IDC_CLEAR, IDC_RELOAD, IDCANCEL}) {
+            if (qobject_cast<QPushButton*>(&dlg.Control(id))->isDefault())
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    struct Case {
+        int focus;
+        std::vector<int> shown;
+    };
+    const auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            dlg.Focus(c.focus);
+            EXPECT_EQ(shownDefaults(), c.shown) << "focus on " << c.focus;
+        }
+    };
+
+    check({{IDC_LOGIN_ID, {IDC_LOGIN}}, {IDC_PASSWORD, {IDC_LOGIN}}, {IDC_RECORD_LIST, {IDCANCEL}},
+           {IDC_TITLE, {}}, {IDC_REMARKS, {}}, {IDCANCEL, {IDCANCEL}}, {IDC_LOGIN, {IDC_LOGIN}}});
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    check({{IDC_SEARCH_TEXT, {IDC_SEARCH}}, {IDC_SAVE, {IDC_SAVE}}, {IDC_ISBN, {}}, {IDC_RECORD_LIST, {IDCANCEL}}});
 }
 
 TEST_F(Keyboard, AltLLogsIn)

@@ -3,6 +3,8 @@
 
 #include "LayerTestSupport.h"
 
+#include "shell/platform/DialogWindow.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -109,6 +112,10 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     EXPECT_EQ(nameLabel->buddy(), Control<QLineEdit>(IDC_NAME));
     EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->accessibleName(), "Name");
     EXPECT_EQ(notes->accessibleName(), "Notes");
+    // With no label, a control is named after its group box; a hint beside an edit describes it.
+    EXPECT_EQ(Control<QListView>(IDC_LIST)->accessibleName(), "Group");
+    EXPECT_EQ(Control<QLineEdit>(IDC_SECRET)->accessibleDescription(), "Any text");
+    EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->accessibleDescription(), "");
     EXPECT_EQ(Control<QLabel>(IDC_NO_PREFIX)->text(), "Fish & Chips");
     EXPECT_EQ(Control<QLabel>(IDC_PREFIXED)->text(), "Salt & Vinegar");
     EXPECT_EQ(dialog.GetDlgItem(IDC_PREFIXED)->GetWindowText(), "Salt && &Vinegar");
@@ -133,9 +140,57 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     EXPECT_GE(client->y(), menuBar->height());
 
     // Dialog units scale with the font: the name edit starts at 40 of the 200 units.
-    const int nameX = Control<QLineEdit>(IDC_NAME)->x();
+    const int nameX = Control<QLineEdit>(IDC_NAME)->mapTo(client, QPoint(0, 0)).x();
     EXPECT_NEAR(nameX * 200.0 / 40.0, client->width(), 5.0);
-    EXPECT_EQ(client->font().pointSize(), 8);
+    // The template's 8-point font stands for the desktop's general font, as it is.
+    EXPECT_EQ(client->font(), QApplication::font());
+}
+
+// The group box is the parent of the controls it holds, so screen readers find them
+// in it; they keep their places, and clicks through the window still reach them.
+TEST_F(LayerTest, GroupBoxHoldsItsControls)
+{
+    auto group = Control<QGroupBox>(IDC_GROUP);
+    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    EXPECT_EQ(group->parentWidget(), client);
+    for (int id : {IDC_NAME, IDC_LIST, IDC_FIRST, IDC_NAME_LABEL, IDC_HIDDEN})
+        EXPECT_EQ(AfxWidgetFromHandle(dialog.GetDlgItem(id)->m_hWnd)->parentWidget(), group) << id;
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+
+    const DialogUnits units = DialogUnits::ForTemplate(client->font(), *FindDialogTemplate(IDD_LAYER_TEST));
+    EXPECT_EQ(Control<QPushButton>(IDC_FIRST)->mapTo(client, QPoint(0, 0)), units.ToPixels(150, 20, 0, 0).topLeft());
+
+    auto first = Control<QPushButton>(IDC_FIRST);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, first->mapTo(window, first->rect().center()));
+    EXPECT_EQ(g_log, Log({"First"}));
+}
+
+// The template's sizes were measured in another typeface: where the desktop's font
+// is wider, the units widen until every one-line text fits its control.
+TEST_F(LayerTest, DialogUnitsWidenUntilEveryTextFits)
+{
+    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    const QFont font = client->font();
+    const DialogTemplate& layerTemplate = *FindDialogTemplate(IDD_LAYER_TEST);
+    EXPECT_GE(DialogUnits::ForTemplate(font, layerTemplate).baseX, DialogUnits::OfFont(font).baseX);
+    EXPECT_EQ(DialogUnits::ForTemplate(font, layerTemplate).baseY, DialogUnits::OfFont(font).baseY);
+
+    const QFontMetrics metrics(font);
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+        }
+    }
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString shown = QString(button->text()).remove(u'&');
+        EXPECT_LE(metrics.horizontalAdvance(shown) + ButtonTextMargin(button), button->width()) << shown.toStdString();
+    }
+
+    // A font twice as large gives units about twice as large.
+    QFont large = font;
+    large.setPointSize(font.pointSize() * 2);
+    EXPECT_NEAR(DialogUnits::ForTemplate(large, layerTemplate).baseX,
+                2 * DialogUnits::ForTemplate(font, layerTemplate).baseX, 2);
 }
 
 TEST_F(LayerTest, WindowHandlesAndBasicOperations)
@@ -419,6 +474,31 @@ TEST_F(LayerTest, ListBoxMessages)
     list.AddString("only");
     EXPECT_EQ(list.GetCurSel(), LB_ERR);  // adding selects nothing
     EXPECT_EQ(list.SetCurSel(-1), LB_ERR);
+}
+
+TEST_F(LayerTest, AListEntryKeepsEveryByteOfItsText)
+{
+    using namespace std::string_literals;
+    CListBox& list = dialog.List;
+    // A NUL byte inside or at the end, and bytes that are not UTF-8 (shown alike).
+    const std::vector<std::string> texts = {"Dune", "Dune\0X"s, "Dune\0"s, "\xE9\xFF", "\xE9\xFE", ""};
+    for (const std::string& text : texts)
+        list.AddString(CString(text));
+    list.AddString("Dune\0cut here");  // a plain C string ends at its NUL
+    ASSERT_EQ(list.GetCount(), static_cast<int>(texts.size()) + 1);
+
+    std::vector<std::string> read;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        const int length = list.GetText(i, text);
+        EXPECT_EQ(length, text.GetLength());
+        read.push_back(text.str());
+    }
+    std::vector<std::string> expected = texts;
+    expected.push_back("Dune");
+    std::ranges::sort(read);
+    std::ranges::sort(expected);
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(LayerTest, DoubleClickBelowTheEntriesNotifiesWithNothingSelected)

@@ -34,6 +34,7 @@ constexpr DialogItemTemplate TestItems[] = {
     {Static, IDC_NO_PREFIX, "Fish & Chips", LabelStyle | SS_NOPREFIX, 142, 84, 50, 8},
     {Static, IDC_PREFIXED, "Salt && &Vinegar", LabelStyle, 142, 92, 50, 8},
     {Static, -1, "Notes:", LabelStyle, 5, 20, 30, 8},
+    {Static, -1, "Any text", LabelStyle, 172, 7, 24, 8},  // a hint beside the secret edit
 };
 
 constexpr DialogItemTemplate OwnedItems[] = {

@@ -14,16 +14,29 @@
 //       dlg.Click(IDC_RELOAD);   // "Is MySQL server running?"
 //   }
 //
+// A ReroutedServer points the link at another socket, a fake server's say, in the
+// same way.
+//
 // Every connection of the test program goes through the link, the test support's
 // administrator connection included, so use that only while the server is up.
+
+#include <string>
 
 // Puts the link in place; without MYSQL_UNIX_PORT (tests without a server) it does nothing.
 void RedirectServerSocket();
 
+class ReroutedServer {
+public:
+    explicit ReroutedServer(const std::string& socket);
+    ~ReroutedServer();
+    ReroutedServer(const ReroutedServer&) = delete;
+    ReroutedServer& operator=(const ReroutedServer&) = delete;
+};
+
 class StoppedServer {
 public:
     StoppedServer();
-    ~StoppedServer();
-    StoppedServer(const StoppedServer&) = delete;
-    StoppedServer& operator=(const StoppedServer&) = delete;
+
+private:
+    ReroutedServer rerouted_;
 };
