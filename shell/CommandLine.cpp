@@ -20,6 +20,12 @@ constexpr std::string_view HelpText =
     "\n"
     "    MYSQL_UNIX_PORT=/path/to/mysqld.sock tomaret\n"
     "\n"
+    "Another server, here or across the network, is named in the standard MariaDB\n"
+    "option files (host, port, socket, ssl-* and connect-timeout in the groups\n"
+    "[client], [client-server], [client-mariadb] and [tomaret] of /etc/my.cnf,\n"
+    "/etc/mysql/my.cnf, $MYSQL_HOME/my.cnf and ~/.my.cnf); MYSQL_UNIX_PORT wins\n"
+    "over a socket that a system-wide file names.\n"
+    "\n"
     "Options:\n"
     "  --help     show this text and end\n"
     "  --version  show the version and end\n";

@@ -73,6 +73,7 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsAndHowToNameAServer)
     EXPECT_NE(help.find("catalog of books"), std::string::npos) << help;
     EXPECT_NE(help.find("MYSQL_UNIX_PORT=/path/to/mysqld.sock tomaret"), std::string::npos) << help;
     EXPECT_NE(help.find("MyData"), std::string::npos) << help;
+    EXPECT_NE(help.find("standard MariaDB\noption files"), std::string::npos) << help;
     // Every line fits a terminal of 80 columns.
     size_t begin = 0;
     for (size_t end; (end = help.find('\n', begin)) != std::string::npos; begin = end + 1)
