@@ -102,25 +102,49 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
 
 }  // namespace
 
+namespace {
+
+enum class ConnectFailure { None, Connect, SelectDatabase };
+
+ConnectFailure Connect(const CString& loginId, const CString& password)
+{
+    if (!ConnectAs(loginId, password, Authentication::Safe)) {
+        CloseHandle();
+        return ConnectFailure::Connect;
+    }
+    if (mysql_select_db(g_mysql, CatalogServer::Database) != 0) {
+        CloseHandle();
+        return ConnectFailure::SelectDatabase;
+    }
+    return ConnectFailure::None;
+}
+
+}  // namespace
+
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor)
 {
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
-    if (!ConnectAs(loginId, password, Authentication::Safe)) {
+    switch (Connect(loginId, password)) {
+    case ConnectFailure::Connect:
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
-        CloseHandle();
         return false;
-    }
-    if (mysql_select_db(g_mysql, CatalogServer::Database) != 0) {
+    case ConnectFailure::SelectDatabase:
         owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
-        CloseHandle();
         return false;
+    case ConnectFailure::None:
+        break;
     }
 
     if (cursor == CursorAfterConnecting::Arrow)
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return true;
+}
+
+bool ConnectToCatalog(const CString& loginId, const CString& password)
+{
+    return Connect(loginId, password) == ConnectFailure::None;
 }
 
 void CatalogConnection::Close()
@@ -210,9 +234,15 @@ PreparedStatement::PreparedStatement(const char* statement, std::initializer_lis
     }
     if (!parameters.empty() && mysql_stmt_bind_param(statement_, parameters.data()) != 0)
         return;
-    if (mysql_stmt_execute(statement_) != 0)
-        return;
-    accepted_ = StoreRows();
+    sent_ = true;
+    accepted_ = mysql_stmt_execute(statement_) == 0 && StoreRows();
+    if (!accepted_)
+        failure_ = mysql_stmt_errno(statement_);
+}
+
+bool PreparedStatement::AnswerLost() const
+{
+    return sent_ && (failure_ == CR_SERVER_LOST || failure_ == CR_SERVER_GONE_ERROR);
 }
 
 bool PreparedStatement::StoreRows()
@@ -289,6 +319,20 @@ bool PreparedStatement::FetchRow()
         grown = true;
     }
     return !grown || BindColumns();
+}
+
+BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
+{
+    BookColumnPlaces found;
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
 }
 
 ColumnText PreparedStatement::Column(unsigned index) const

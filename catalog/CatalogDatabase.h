@@ -82,6 +82,8 @@ static_assert(std::string_view(SearchTitles).ends_with("ESCAPE '!'") && SearchEs
               "the search doubles the escape character that its statement names");
 inline constexpr const char* FetchRecord = "SELECT * FROM tomaret_info WHERE Title=?";
 inline constexpr const char* FindIsbn = "SELECT Title FROM tomaret_info WHERE ISBN=?";
+// After a save whose answer was lost: the rows that may hold the new book.
+inline constexpr const char* FetchRecordByIsbn = "SELECT * FROM tomaret_info WHERE ISBN=?";
 inline constexpr const char* InsertRecord =
     "INSERT INTO tomaret_info "
     "(Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks) "
@@ -108,6 +110,10 @@ enum class CursorAfterConnecting { Arrow, Wait };
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor);
 
+// Connects and selects the catalog database as OpenCatalogConnection does, without a
+// cursor or a message: false, with what was opened closed, when either step fails.
+bool ConnectToCatalog(const CString& loginId, const CString& password);
+
 class StoredResult;
 class PreparedStatement;
 
@@ -120,6 +126,12 @@ class CatalogConnection {
 public:
     CatalogConnection(CWnd& owner, const CString& loginId, const CString& password, CursorAfterConnecting cursor)
         : open_(OpenCatalogConnection(owner, loginId, password, cursor))
+    {
+    }
+    // Connects without a word when that fails, for a caller with a message of its own.
+    enum Quiet { Quietly };
+    CatalogConnection(Quiet, const CString& loginId, const CString& password)
+        : open_(ConnectToCatalog(loginId, password))
     {
     }
     CatalogConnection(const CatalogConnection&) = delete;
@@ -178,6 +190,10 @@ public:
 
     // Whether the server accepted the statement (and stored a query's rows).
     explicit operator bool() const { return accepted_; }
+    // Whether the connection broke after the statement was sent and before its answer
+    // came, so that the server may or may not have run it. Told by the client
+    // library's error number, never by its text.
+    bool AnswerLost() const;
     // For an UPDATE the rows it matched, for an INSERT or DELETE the rows it wrote.
     unsigned long long AffectedRows() const;
 
@@ -205,9 +221,20 @@ private:
     MYSQL_STMT* statement_ = nullptr;
     MYSQL_RES* metadata_ = nullptr;
     bool accepted_ = false;
+    bool sent_ = false;           // the statement went to the server to be run
+    unsigned failure_ = 0;        // the error number of the step that failed
     std::vector<ColumnBuffer> columns_;
     std::vector<MYSQL_BIND> columnBinds_;
 };
+
+// Where each book field's column is in a statement's rows, found by its name, so
+// that the table may hold its columns in any order and others besides. The name of
+// the first one missing is given instead when the table lacks one.
+struct BookColumnPlaces {
+    std::array<unsigned, BookRecord.size()> place{};
+    const char* missing = nullptr;
+};
+BookColumnPlaces FindBookColumns(const PreparedStatement& rows);
 
 // Adds the first column of every row to the list, every byte of it; rows whose
 // title is NULL add nothing.

@@ -78,3 +78,18 @@ ReroutedServer::~ReroutedServer()
     if (!Link().link.empty())
         PointLinkAt(Link().server);
 }
+
+ProxiedServer::ProxiedServer() : FaultProxy(Link().server)
+{
+    if (Link().link.empty()) {
+        ADD_FAILURE() << "ProxiedServer needs MYSQL_UNIX_PORT and the dialog test main";
+        return;
+    }
+    PointLinkAt(Socket());
+}
+
+ProxiedServer::~ProxiedServer()
+{
+    if (!Link().link.empty())
+        PointLinkAt(Link().server);
+}
