@@ -36,6 +36,9 @@ void BeginBusy()
     if (!g_busy) {
         g_busy = true;
         ShowBusyCursor(true);
+        // What a quick operation changes is painted once, when it ends; the first paint
+        // pass comes when the operation has gone on for a slice.
+        g_lastPass = Clock::now();
     }
 }
 
