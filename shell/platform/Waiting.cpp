@@ -68,10 +68,11 @@ void PaintPendingWindows()
 void PaintIfDue()
 {
     // Outside an operation the caller runs the event loop when it likes.
-    if (g_paintPassDepth > 0 || !InOperation() || Clock::now() - g_lastPass < PaintDue)
+    if (g_paintPassDepth > 0 || !InOperation())
         return;
     BeginBusy();
-    PaintPendingWindows();
+    if (Clock::now() - g_lastPass >= PaintDue)
+        PaintPendingWindows();
 }
 
 bool InPaintPass()
@@ -81,6 +82,8 @@ bool InPaintPass()
 
 UINT WaitPainting(int fd, UINT events, int timeoutMs)
 {
+    if (fd < 0)
+        return events;  // nothing to wait for: the owner's next call finds out why
     ++g_waitDepth;
     BeginBusy();
     const bool unlimited = timeoutMs < 0;

@@ -568,6 +568,7 @@ TEST_F(LayerTest, WaitThatRunsOutOfTimeGivesNothingReady)
     EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_WRITE, 30), WAIT_WRITE);
     close(ends[1]);
     EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_READ, -1), WAIT_READ);  // the peer's end is news too
+    EXPECT_EQ(AfxWaitForSocket(-1, WAIT_READ, -1), WAIT_READ);        // no socket: nothing to wait for
     EXPECT_FALSE(BusyPointerShown());  // a wait outside any handler ends with itself
     close(ends[0]);
 }
