@@ -9,14 +9,55 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <climits>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+// A group box is painted behind every control in it that repaints, and the style's
+// frame is a stretched image over the whole box: the box keeps a picture of its
+// frame and title, drawn again only when what the style draws from has changed.
+class GroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const qreal ratio = devicePixelRatio();
+        if (picture_.isNull() || pictured_.state != option.state || pictured_.rect != option.rect ||
+            pictured_.text != option.text || picture_.devicePixelRatio() != ratio) {
+            picture_ = QPixmap(option.rect.size() * ratio);
+            picture_.setDevicePixelRatio(ratio);
+            picture_.fill(Qt::transparent);
+            QPainter painter(&picture_);
+            style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+            pictured_ = option;
+        }
+        QPainter painter(this);
+        for (const QRect& area : event->region())
+            painter.drawPixmap(area, picture_, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        picture_ = QPixmap();  // a new font, palette or style draws another frame
+        QGroupBox::changeEvent(event);
+    }
+
+private:
+    QPixmap picture_;
+    QStyleOptionGroupBox pictured_;
+};
 
 int MulDiv(int value, int numerator, int denominator)
 {
@@ -170,7 +211,7 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
 
     case ControlClass::Button:
         if ((item.style & BS_TYPEMASK) == BS_GROUPBOX) {
-            auto box = new QGroupBox(text, parent);
+            auto box = new GroupBox(text, parent);
             // A frame around the controls it groups, which become its children: it
             // takes no focus, and its own clicks go on to the dialog.
             box->setFocusPolicy(Qt::NoFocus);
