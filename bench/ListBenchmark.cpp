@@ -1,8 +1,9 @@
-// How the list box scales: N random titles added to the real list control with
-// LB_ADDSTRING, on the offscreen platform, for N = 10^4, 10^5 and 10^6. For each N
-// it prints the time per title, that time over N log N relative to the smallest N
-// (near 1 when adding scales as N log N), and the heap bytes each title costs beyond
-// its text.
+// How the list box scales: N titles added to the real list control with
+// LB_ADDSTRING, on the offscreen platform, for N = 10^4, 10^5 and 10^6, once with
+// random titles and once with titles that share their beginnings as a catalog's do
+// (series, "The", "A Beginner's Guide to", volume numbers). For each N it prints the
+// time per title, that time over N log N relative to the smallest N (near 1 when
+// adding scales as N log N), and the heap bytes each title costs beyond its text.
 
 #include "shell/platform/Platform.h"
 #include "shell/platform/SortedTextList.h"
@@ -57,6 +58,27 @@ std::vector<std::string> RandomTitles(std::size_t count, unsigned seed)
     return titles;
 }
 
+// Titles as a large catalog has them: a few common beginnings, a subject, a volume.
+std::vector<std::string> SharedTitles(std::size_t count, unsigned seed)
+{
+    static const char* const beginnings[] = {
+        "A Beginner's Guide to ", "The Complete Guide to ", "The History of ", "An Introduction to ",
+        "The Chronicles of ",     "The Art of ",            "Collected Essays on ", "The "};
+    static const char* const subjects[] = {
+        "Astronomy", "Beekeeping", "Bookbinding", "Calligraphy", "Cheese Making", "Chess Openings",
+        "Compilers", "Cryptography", "Databases", "Geology",     "Knitting",      "Linear Algebra",
+        "Music Theory", "Networks", "Photography", "Pottery",    "Sailing",       "Statistics",
+        "Typography", "Woodworking"};
+    std::mt19937 random(seed);
+    std::vector<std::string> titles(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t n = random();
+        titles[i] = std::string(beginnings[n % std::size(beginnings)]) + subjects[(n / 8) % std::size(subjects)] +
+                    ", Volume " + std::to_string(i);
+    }
+    return titles;
+}
+
 std::size_t HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -86,12 +108,14 @@ int main(int argc, char** argv)
     CWnd* list = dialog.GetDlgItem(IDC_BENCH_LIST);
     list->SendMessage(LB_SETHORIZONTALEXTENT, 2048);
 
-    std::printf("%10s %12s %14s %18s %16s %12s\n", "titles", "total ms", "ns per title", "t/(N log N) ratio",
-                "bytes per title", "text bytes");
-    double firstRate = 0;
+    std::printf("%8s %10s %12s %14s %18s %16s %12s\n", "titles", "count", "total ms", "ns per title",
+                "t/(N log N) ratio", "bytes per title", "text bytes");
     bool sorted = true;
+    for (const bool shared : {false, true}) {
+    double firstRate = 0;
     for (const std::size_t count : {std::size_t(10'000), std::size_t(100'000), std::size_t(1'000'000)}) {
-        const std::vector<std::string> titles = RandomTitles(count, static_cast<unsigned>(count));
+        const std::vector<std::string> titles = shared ? SharedTitles(count, static_cast<unsigned>(count))
+                                                       : RandomTitles(count, static_cast<unsigned>(count));
         std::size_t textBytes = 0;
         for (const std::string& title : titles)
             textBytes += title.size();
@@ -126,9 +150,11 @@ int main(int argc, char** argv)
             firstRate = rate;
         const double overhead = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore) -
                                  static_cast<double>(textBytes)) / static_cast<double>(count);
-        std::printf("%10zu %12.1f %14.1f %18.2f %16.1f %12.1f\n", count, seconds * 1e3, seconds * 1e9 / count,
-                    rate / firstRate, overhead, static_cast<double>(textBytes) / count);
+        std::printf("%8s %10zu %12.1f %14.1f %18.2f %16.1f %12.1f\n", shared ? "shared" : "random", count,
+                    seconds * 1e3, seconds * 1e9 / count, rate / firstRate, overhead,
+                    static_cast<double>(textBytes) / count);
         std::fflush(stdout);
+    }
     }
     std::printf("order: %s\n", sorted ? "sorted" : "NOT SORTED");
     dialog.DestroyWindow();

@@ -1,7 +1,7 @@
 #include "catalog/CatalogDatabase.h"
 
 #include <cassert>
-#include <cstdio>
+#include <cstring>
 
 MYSQL* g_mysql = nullptr;
 MYSQL_RES* g_result = nullptr;
@@ -9,12 +9,32 @@ MYSQL_ROW g_row = nullptr;
 
 namespace {
 
+// How long a save waits for another to finish adding its book; that one holds the
+// lock only from its duplicate check to its insert.
+constexpr int NewBookLockSeconds = 5;
+
+// A column of a stored result is read as text, whatever its type, into a buffer that
+// grows for a longer one.
+constexpr std::size_t FirstColumnBufferBytes = 256;
+
 void CloseHandle()
 {
     if (g_mysql) {
         mysql_close(g_mysql);
         g_mysql = nullptr;
     }
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -52,47 +72,20 @@ void CatalogConnection::Close()
     }
 }
 
-std::string CatalogConnection::Compose(const char* statementTemplate,
-                                       std::initializer_list<const CString*> values) const
+bool CatalogConnection::Run(const char* statement) const
 {
-    std::string statement;
-    std::string escaped;
-    auto value = values.begin();
-    for (const char* c = statementTemplate; *c; ++c) {
-        if (c[0] == '%' && c[1] == 's') {
-            assert(value != values.end() && "a placeholder without a value");
-            const CString& text = **value++;
-            // Escaping at most doubles a value, and ends it with a zero.
-            escaped.resize(2 * static_cast<size_t>(text.GetLength()) + 1);
-            escaped.resize(mysql_real_escape_string(g_mysql, escaped.data(), text, text.GetLength()));
-            statement += escaped;
-            ++c;
-        } else {
-            statement += *c;  // the LIKE pattern's trailing "%" among them
-        }
-    }
-    assert(value == values.end() && "a value without a placeholder");
-    return statement;
+    return mysql_query(g_mysql, statement) == 0;
 }
 
-bool CatalogConnection::Run(const std::string& statement) const
-{
-    return mysql_query(g_mysql, statement.c_str()) == 0;
-}
-
-unsigned long long CatalogConnection::RowsMatched() const
-{
-    // With client flags 0 the affected-rows count leaves out rows whose values did not
-    // change; the statement's information line counts every row it matched.
-    unsigned long long matched = 0;
-    if (const char* info = mysql_info(g_mysql); info && std::sscanf(info, "Rows matched: %llu", &matched) == 1)
-        return matched;
-    return mysql_affected_rows(g_mysql);
-}
-
-StoredResult CatalogConnection::Query(const std::string& statement) const
+StoredResult CatalogConnection::Query(const char* statement) const
 {
     return StoredResult(Run(statement));
+}
+
+PreparedStatement CatalogConnection::Execute(const char* statement,
+                                             std::initializer_list<const CString*> values) const
+{
+    return PreparedStatement(statement, values);
 }
 
 StoredResult::StoredResult(bool statementSucceeded)
@@ -118,6 +111,13 @@ bool StoredResult::FetchRow()
     return g_row != nullptr;
 }
 
+ColumnText StoredResult::Column(unsigned index) const
+{
+    if (!g_row || !g_row[index])
+        return std::nullopt;
+    return std::string_view(g_row[index], mysql_fetch_lengths(result_)[index]);
+}
+
 void StoredResult::Free()
 {
     if (result_) {
@@ -128,12 +128,149 @@ void StoredResult::Free()
     }
 }
 
-void AddTitles(StoredResult& result, CListBox& list)
+PreparedStatement::PreparedStatement(const char* statement, std::initializer_list<const CString*> values)
+    : statement_(mysql_stmt_init(g_mysql))
 {
-    if (result.ColumnCount() == 0)
+    if (!statement_ || mysql_stmt_prepare(statement_, statement, std::strlen(statement)) != 0)
         return;
-    while (result.FetchRow()) {
-        if (g_row[0])
-            list.AddString(g_row[0]);
+    assert(mysql_stmt_param_count(statement_) == values.size() && "each value needs its \"?\"");
+
+    // Each value as bytes with their length: a NUL inside is a byte like any other.
+    std::vector<MYSQL_BIND> parameters(values.size());
+    std::vector<unsigned long> lengths(values.size());
+    std::size_t i = 0;
+    for (const CString* value : values) {
+        lengths[i] = static_cast<unsigned long>(value->str().size());
+        MYSQL_BIND& parameter = parameters[i];
+        std::memset(&parameter, 0, sizeof parameter);
+        parameter.buffer_type = MYSQL_TYPE_STRING;
+        parameter.buffer = const_cast<char*>(value->str().data());
+        parameter.buffer_length = lengths[i];
+        parameter.length = &lengths[i];
+        ++i;
+    }
+    if (!parameters.empty() && mysql_stmt_bind_param(statement_, parameters.data()) != 0)
+        return;
+    if (mysql_stmt_execute(statement_) != 0)
+        return;
+    accepted_ = StoreRows();
+}
+
+bool PreparedStatement::StoreRows()
+{
+    if (mysql_stmt_field_count(statement_) == 0)
+        return true;  // not a query
+    if (mysql_stmt_store_result(statement_) != 0)
+        return false;
+    metadata_ = mysql_stmt_result_metadata(statement_);
+    if (!metadata_)
+        return false;
+    columns_.resize(mysql_num_fields(metadata_));
+    for (ColumnBuffer& column : columns_)
+        column.bytes.resize(FirstColumnBufferBytes);
+    return BindColumns();
+}
+
+bool PreparedStatement::BindColumns()
+{
+    columnBinds_.assign(columns_.size(), MYSQL_BIND{});
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        MYSQL_BIND& bind = columnBinds_[i];
+        ColumnBuffer& column = columns_[i];
+        bind.buffer_type = MYSQL_TYPE_STRING;  // every column read as its text
+        bind.buffer = column.bytes.data();
+        bind.buffer_length = static_cast<unsigned long>(column.bytes.size());
+        bind.length = &column.length;
+        bind.is_null = &column.isNull;
+        bind.error = &column.error;
+    }
+    return mysql_stmt_bind_result(statement_, columnBinds_.data()) == 0;
+}
+
+unsigned long long PreparedStatement::AffectedRows() const
+{
+    return statement_ ? mysql_stmt_affected_rows(statement_) : 0;
+}
+
+my_ulonglong PreparedStatement::RowCount() const
+{
+    return metadata_ ? mysql_stmt_num_rows(statement_) : 0;
+}
+
+std::optional<unsigned> PreparedStatement::ColumnNamed(std::string_view name) const
+{
+    for (unsigned i = 0; i < ColumnCount(); ++i) {
+        const MYSQL_FIELD* field = mysql_fetch_field_direct(metadata_, i);
+        if (SameNameIgnoringCase({field->name, field->name_length}, name))
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool PreparedStatement::FetchRow()
+{
+    if (!metadata_)
+        return false;
+    const int fetched = mysql_stmt_fetch(statement_);
+    if (fetched != 0 && fetched != MYSQL_DATA_TRUNCATED)
+        return false;
+
+    // A column longer than its buffer is read again, whole, into a larger one.
+    bool grown = false;
+    for (unsigned i = 0; i < ColumnCount(); ++i) {
+        ColumnBuffer& column = columns_[i];
+        if (column.isNull || column.length <= column.bytes.size())
+            continue;
+        column.bytes.resize(column.length);
+        MYSQL_BIND whole = columnBinds_[i];
+        whole.buffer = column.bytes.data();
+        whole.buffer_length = column.length;
+        if (mysql_stmt_fetch_column(statement_, &whole, i, 0) != 0)
+            return false;
+        grown = true;
+    }
+    return !grown || BindColumns();
+}
+
+ColumnText PreparedStatement::Column(unsigned index) const
+{
+    const ColumnBuffer& column = columns_[index];
+    if (column.isNull)
+        return std::nullopt;
+    return std::string_view(column.bytes.data(), column.length);
+}
+
+void PreparedStatement::Free()
+{
+    if (metadata_) {
+        mysql_free_result(metadata_);
+        metadata_ = nullptr;
+    }
+    if (statement_) {
+        mysql_stmt_close(statement_);
+        statement_ = nullptr;
+    }
+    columns_.clear();
+    columnBinds_.clear();
+}
+
+NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)
+{
+    if (!take)
+        return;
+    const std::string lock =
+        std::string("SELECT GET_LOCK('") + NewBookLockName + "', " + std::to_string(NewBookLockSeconds) + ")";
+    StoredResult granted = connection.Query(lock.c_str());
+    // 1: granted; 0: the time ran out; NULL or no result: the server offers no lock.
+    const ColumnText answer = granted.FetchRow() ? granted.Column(0) : std::nullopt;
+    held_ = answer == std::string_view("1");
+    busy_ = answer == std::string_view("0");
+}
+
+void NewBookLock::Release()
+{
+    if (held_) {
+        connection_.Run((std::string("DO RELEASE_LOCK('") + NewBookLockName + "')").c_str());
+        held_ = false;
     }
 }

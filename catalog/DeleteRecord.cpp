@@ -13,7 +13,7 @@ void CCatalogDlg::OnDelete()
     CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Wait);
     if (!connection)
         return;
-    if (connection.Run(connection.Compose(DeleteRecord, {&title})))
+    if (connection.Execute(DeleteRecord, {&title}))
         MessageBoxA("Success!", "Record Deletion", MB_ICONINFORMATION);
     connection.Close();
 

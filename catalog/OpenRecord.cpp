@@ -3,6 +3,34 @@
 #include "catalog/CatalogDatabase.h"
 #include "shell/CatalogDlg.h"
 
+#include <array>
+
+namespace {
+
+// Where each book field's column is in the fetched rows, found by its name, so that
+// the table may hold its columns in any order and others besides. The name of the
+// first one missing is given instead when the table lacks one.
+struct BookColumnPlaces {
+    std::array<unsigned, BookRecord.size()> place{};
+    const char* missing = nullptr;
+};
+
+BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
+{
+    BookColumnPlaces found;
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
+}
+
+}  // namespace
+
 void CCatalogDlg::OnDblclkRecordList()
 {
     CString title;
@@ -14,14 +42,20 @@ void CCatalogDlg::OnDblclkRecordList()
     if (!connection)
         return;
 
-    // Columns go to the fields by position, so a table without all eleven fills none.
+    PreparedStatement rows = connection.Execute(FetchRecord, {&title});
+    const BookColumnPlaces columns = FindBookColumns(rows);
+    if (rows && columns.missing) {
+        rows.Free();
+        connection.Close();
+        const std::string message = std::string("The catalog table has no column named ") + columns.missing +
+                                    ", so the book cannot be opened. Ask your administrator to add it.";
+        MessageBoxA(message.c_str(), "Opening a Record", MB_ICONERROR);
+        return;  // the form and the mode stay as they were
+    }
     // When several rows share the title, the last one fetched stays.
-    StoredResult rows = connection.Query(connection.Compose(FetchRecord, {&title}));
-    if (rows.ColumnCount() >= BookRecord.size()) {
-        while (rows.FetchRow()) {
-            for (size_t column = 0; column < BookRecord.size(); ++column)
-                this->*BookRecord[column] = g_row[column];  // NULL gives the empty text
-        }
+    while (rows.FetchRow()) {
+        for (size_t field = 0; field < BookRecord.size(); ++field)
+            this->*BookRecord[field] = CString(rows.Column(columns.place[field]).value_or(""));  // NULL is empty
     }
     rows.Free();
     connection.Close();

@@ -15,9 +15,11 @@ void CCatalogDlg::OnSave()
     const bool editing = g_editMode == Editing;
 
     // An update is keyed by the title, so an edited title would write this book over
-    // whichever other books carry the new one.
+    // whichever other books carry the new one. Reload keeps the fields and makes the
+    // next Save add them as a new book.
     if (editing && Title != openedTitle_) {
-        MessageBoxA("The title of an opened book cannot be changed. Press Clear to start a new book.",
+        MessageBoxA("The title of an opened book cannot be changed. "
+                    "Press Reload and then Save to add it as a new book; your input stays in the form.",
                     "Editing a Record", MB_ICONWARNING);
         return;
     }
@@ -26,26 +28,38 @@ void CCatalogDlg::OnSave()
     if (!connection)
         return;
 
-    const std::string statement =
-        editing ? connection.Compose(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
-                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
-                : connection.Compose(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
-                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
-
-    // A new book must not take an ISBN the catalog already holds. A check the server
-    // rejects finds nothing; the table's own unique key still guards the insert.
-    StoredResult sameIsbn = editing ? StoredResult(false) : connection.Query(connection.Compose(FindIsbn, {&ISBN}));
-    if (sameIsbn.RowCount() > 0) {
-        MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+    // A new book must not take an ISBN the catalog already holds. The lock makes the
+    // check and the insert one step for every other Tomaret saving a new book; a
+    // check the server rejects finds nothing, and the table's own unique key, where
+    // it has one, still guards the insert.
+    NewBookLock newBooks(connection, !editing);
+    if (newBooks.Busy()) {
+        MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
+                    "New Record Addition", MB_ICONWARNING);
         return;
+    }
+    if (!editing) {
+        PreparedStatement sameIsbn = connection.Execute(FindIsbn, {&ISBN});
+        if (sameIsbn.RowCount() > 0) {
+            newBooks.Release();
+            MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+            return;
+        }
     }
 
     // Whatever the server refuses, the user's input stays in the form to be saved again.
-    if (!connection.Run(statement)) {
+    PreparedStatement saved =
+        editing ? connection.Execute(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
+                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
+                : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
+                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
+    newBooks.Release();
+    if (!saved) {
         MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
         return;
     }
-    if (editing && connection.RowsMatched() == 0) {
+    // The connection counts the rows an update matched, changed or not.
+    if (editing && saved.AffectedRows() == 0) {
         MessageBoxA("No book with this title is in the catalog any more, so nothing was saved. "
                     "Press Reload and then Save to add it as a new book.",
                     "Editing a Record", MB_ICONWARNING);
@@ -53,7 +67,7 @@ void CCatalogDlg::OnSave()
     }
 
     MessageBoxA("Success!", editing ? "Editing a Record" : "New Record Addition", MB_ICONINFORMATION);
-    sameIsbn.Free();
+    saved.Free();
     connection.Close();
 
     EmptyBookFields(*this);

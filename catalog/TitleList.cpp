@@ -6,14 +6,14 @@
 
 namespace {
 
-// LIKE reads a backslash as escaping the character after it, so a typed backslash is
-// doubled to stand for itself; "%" and "_" keep their meaning as wildcards.
-CString WithLiteralBackslashes(const CString& text)
+// The search's LIKE escape character stands for itself when doubled; every other
+// character, a backslash too, already does, and "%" and "_" stay wildcards.
+CString WithLiteralEscapes(const CString& text)
 {
     std::string pattern;
     for (char c : text.str()) {
-        if (c == '\\')
-            pattern += '\\';
+        if (c == SearchEscape)
+            pattern += SearchEscape;
         pattern += c;
     }
     return pattern;
@@ -75,9 +75,9 @@ void CCatalogDlg::OnSearch()
     if (!connection)
         return;
 
-    // The escaped text followed by "%": every title that begins with it.
-    const CString pattern = WithLiteralBackslashes(SearchText);
-    StoredResult titles = connection.Query(connection.Compose(SearchTitles, {&pattern}));
+    // The text followed by "%": every title that begins with it.
+    const CString pattern = WithLiteralEscapes(SearchText);
+    PreparedStatement titles = connection.Execute(SearchTitles, {&pattern});
     AddTitles(titles, RecordList);
     titles.Free();
     connection.Close();

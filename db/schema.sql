@@ -1,9 +1,9 @@
--- The catalog table. The client fetches whole rows and maps the columns to its
--- fields by position, so the eleven columns must stay in this order.
+-- The catalog table. The client fetches whole rows and finds the eleven columns
+-- by name, so their order does not matter to it; this is the order of its form.
 --
--- Every column is text: the client sends every value as a quoted string and
--- reads every column back as text, so a price of "1.2.3" or a date of "2004"
--- must be storable as typed.
+-- Every column is text: the client sends every value as a string bound to its
+-- statement and reads every column back as text, so a price of "1.2.3" or a
+-- date of "2004" must be storable as typed.
 --
 -- Sizes are in characters (utf8mb4), the client's limits in bytes, so a column
 -- of N characters holds any value the client lets through at N bytes. The

@@ -11,7 +11,8 @@ constexpr MenuItemTemplate ProgramItems[] = {
 };
 
 constexpr MenuItemTemplate HelpItems[] = {
-    {"Contents", ID_HELP_CONTENTS},
+    // After the tab, the key shown beside the item: F1 opens the same guide.
+    {"Contents\tF1", ID_HELP_CONTENTS},
     {nullptr, 0},
     {"&About", ID_HELP_ABOUT},
 };

@@ -6,6 +6,27 @@
 #include "res/resource.h"
 #include "shell/AboutBox.h"
 
+namespace {
+
+// The button that Enter presses while the focus is in an edit, so that Enter never
+// throws typed text away by ending the dialog. A book field is one line of a form
+// that Save stores as a whole: Enter there is IDOK, which OnOK ignores. (Remarks
+// takes Enter itself, as a line break, and a focused button is pressed.)
+struct EnterKey {
+    int control;
+    int button;
+};
+
+constexpr EnterKey EnterKeys[] = {
+    {IDC_LOGIN_ID, IDC_LOGIN},     {IDC_PASSWORD, IDC_LOGIN},       {IDC_SEARCH_TEXT, IDC_SEARCH},
+    {IDC_TITLE, IDOK},             {IDC_AUTHOR, IDOK},              {IDC_PUBLISHER, IDOK},
+    {IDC_ISBN, IDOK},              {IDC_CATALOG_NO, IDOK},          {IDC_PRICE, IDOK},
+    {IDC_DATE_PURCHASED, IDOK},    {IDC_STORE, IDOK},               {IDC_CATEGORY, IDOK},
+    {IDC_LOCATION, IDOK},
+};
+
+}  // namespace
+
 CCatalogDlg::CCatalogDlg(CWnd* parent) : CDialog(IDD_CATALOG_DIALOG, parent)
 {
     AppIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
@@ -41,6 +62,7 @@ const MessageMap* CCatalogDlg::GetMessageMap() const
             SysCommandEntry(&CCatalogDlg::OnSysCommand),
             PaintEntry(&CCatalogDlg::OnPaint),
             QueryDragIconEntry(&CCatalogDlg::OnQueryDragIcon),
+            MessageEntry(DM_GETDEFID, &CCatalogDlg::OnGetDefID),
             CommandEntry(ID_PROGRAM_EXIT, &CCatalogDlg::OnProgramExit),
             CommandEntry(ID_HELP_ABOUT, &CCatalogDlg::OnHelpAbout),
             NotifyEntry(BN_CLICKED, IDC_LOGIN, &CCatalogDlg::OnLogin),
@@ -75,6 +97,9 @@ BOOL CCatalogDlg::OnInitDialog()
 
     // Titles up to 2048 pixels wide can be scrolled into view.
     RecordList.SetHorizontalExtent(2048);
+
+    // The search text has no label: screen readers say what it searches.
+    GetDlgItem(IDC_SEARCH_TEXT)->SetAccessibleName("Search titles beginning with");
 
     // Logged out: only the account and Login work until a log-in succeeds.
     for (int id : CatalogControls)
@@ -117,7 +142,20 @@ HCURSOR CCatalogDlg::OnQueryDragIcon()
     return AppIcon;
 }
 
-// Enter reaches the default push button, Close; an IDOK never ends the dialog.
+// Enter in an edit presses the button EnterKeys names; anywhere else (the list) the
+// template's default push button, Close.
+LRESULT CCatalogDlg::OnGetDefID(WPARAM, LPARAM)
+{
+    const CWnd* focus = GetFocus();
+    const int focused = focus ? focus->GetDlgCtrlID() : 0;
+    for (const EnterKey& key : EnterKeys) {
+        if (key.control == focused)
+            return MAKELRESULT(WORD(key.button), DC_HASDEFID);
+    }
+    return Default();
+}
+
+// An IDOK never ends the dialog.
 void CCatalogDlg::OnOK()
 {
 }

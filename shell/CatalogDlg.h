@@ -37,6 +37,7 @@ public:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    LRESULT OnGetDefID(WPARAM, LPARAM);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

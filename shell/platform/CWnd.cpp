@@ -168,6 +168,12 @@ CWnd* CWnd::GetFocus()
     return handle ? handle->window : nullptr;
 }
 
+void CWnd::SetAccessibleName(LPCSTR name)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleName(FromNarrow(name ? name : ""));
+}
+
 void CWnd::SetWindowText(LPCSTR text)
 {
     QWidget* widget = WidgetOf(m_hWnd);
@@ -308,14 +314,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             result = DefWindowProc(message, wParam, lParam);
-    } else if ((message == WM_SYSCOMMAND || message == WM_PAINT || message == WM_QUERYDRAGICON) &&
-               (entry = GetMessageMap()->Find(message)) != nullptr) {
+    } else if ((entry = GetMessageMap()->Find(message)) != nullptr) {
         if (auto onSysCommand = std::get_if<SysCommandHandler>(&entry->handler))
             (this->*(*onSysCommand))(static_cast<UINT>(wParam), lParam);
         else if (auto onPaint = std::get_if<CommandHandler>(&entry->handler))
             (this->*(*onPaint))();
         else if (auto onQueryDragIcon = std::get_if<DragIconHandler>(&entry->handler))
             result = reinterpret_cast<LRESULT>((this->*(*onQueryDragIcon))());
+        else if (auto onMessage = std::get_if<MessageHandler>(&entry->handler))
+            result = (this->*(*onMessage))(wParam, lParam);
     } else {
         result = DefWindowProc(message, wParam, lParam);
     }
@@ -358,6 +365,21 @@ int CListBox::AddString(LPCSTR text)
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 
+int CListBox::AddString(const CString& text)
+{
+    return AddString(std::string_view(text.str()));
+}
+
+int CListBox::AddString(std::string_view text)
+{
+    return static_cast<int>(SendMessage(LB_ADDSTRINGLENGTH, text.size(), reinterpret_cast<LPARAM>(text.data())));
+}
+
+int CListBox::InitStorage(int items, UINT bytes)
+{
+    return static_cast<int>(SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(items), static_cast<LPARAM>(bytes)));
+}
+
 void CListBox::ResetContent()
 {
     SendMessage(LB_RESETCONTENT);
@@ -392,7 +414,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)
         menu->addSeparator();
         return TRUE;
     }
-    QAction* action = menu->addAction(FromNarrow(text ? text : ""));
+    QAction* action = AddMenuItem(*menu, text);
     action->setData(QVariant::fromValue(static_cast<qulonglong>(id)));
     action->setEnabled(!(flags & MF_GRAYED));
     return TRUE;

@@ -29,6 +29,9 @@ public:
     CWnd* SetFocus();                       // returns the window that had the focus
     static CWnd* GetFocus();
 
+    // The name screen readers give the window, where no label of the template names it.
+    void SetAccessibleName(LPCSTR name);
+
     void SetWindowText(LPCSTR text);
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
@@ -72,9 +75,14 @@ public:
     int GetCount() const;
     int GetCurSel() const;  // negative (LB_ERR) when nothing is selected
     int SetCurSel(int index);
-    int AddString(LPCSTR text);
+    int AddString(LPCSTR text);           // the text up to its first NUL byte
+    int AddString(const CString& text);   // every byte of the text, NUL bytes too
+    int AddString(std::string_view text); // the same without a copy of its own
+    // Makes room for that many more entries and bytes of text before they are added;
+    // gives the number of entries there is room for, or LB_ERRSPACE.
+    int InitStorage(int items, UINT bytes);
     void ResetContent();
-    int GetText(int index, CString& text) const;
+    int GetText(int index, CString& text) const;  // every byte of the entry
     void SetHorizontalExtent(int pixels);
 };
 

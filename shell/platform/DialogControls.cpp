@@ -4,6 +4,7 @@
 #include "shell/platform/DialogWindow.h"
 #include "shell/platform/ListBoxControl.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,8 +12,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <climits>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -54,17 +58,22 @@ bool IsEditOrList(WindowKind kind)
     return kind == WindowKind::Edit || kind == WindowKind::MultiLineEdit || kind == WindowKind::ListBox;
 }
 
+// A text as it shows with its "&" marks resolved: "Salt && &Vinegar" shows "Salt & Vinegar".
+QString WithoutMnemonics(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 // "&Catalog No.:" names its control "Catalog No.".
 QString AccessibleLabel(const std::string& text)
 {
-    QString label;
-    const QString source = FromNarrow(text);
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source[i] == u'&' && i + 1 < source.size())
-            ++i;
-        label += source[i];
-    }
-    label = label.trimmed();
+    QString label = WithoutMnemonics(FromNarrow(text)).trimmed();
     if (label.endsWith(u':'))
         label.chop(1);
     return label.trimmed();
@@ -75,13 +84,50 @@ QString AccessibleLabel(const std::string& text)
 DialogUnits DialogUnits::OfFont(const QFont& font)
 {
     // The dialog manager's average character: the width of the 52 letters, halved and
-    // rounded, and the font's full height.
+    // rounded, and the font's full height, rounded up so that a line of text fits
+    // 8 units however its height falls between pixels.
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     DialogUnits units;
     units.baseX = std::max(1, (letters / 26 + 1) / 2);
-    units.baseY = std::max(1, metrics.height());
+    units.baseY = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font).height())));
     return units;
+}
+
+DialogUnits DialogUnits::ForTemplate(const QFont& font, const DialogTemplate& dialogTemplate)
+{
+    DialogUnits units = OfFont(font);
+    const QFontMetrics metrics(font);
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        if (!item.text || item.cx <= 0)
+            continue;
+        QString text = FromNarrow(item.text);
+        int margin = 0;
+        if (item.kind == ControlClass::Static) {
+            // A static taller than a line wraps its text; an icon has none.
+            if ((item.style & SS_TYPEMASK) == SS_ICON || MulDiv(item.cy, units.baseY, 8) >= 2 * metrics.height())
+                continue;
+            if (!(item.style & SS_NOPREFIX))
+                text = WithoutMnemonics(text);
+        } else if (item.kind == ControlClass::Button) {
+            text = WithoutMnemonics(text);
+            if ((item.style & BS_TYPEMASK) != BS_GROUPBOX)
+                margin = ButtonTextMargin();
+        } else {
+            continue;
+        }
+        // The smallest whole unit with which the text fits: cx * baseX / 4 pixels.
+        const int needed = metrics.horizontalAdvance(text) + margin;
+        units.baseX = std::max(units.baseX, (needed * 4 + item.cx - 1) / item.cx);
+    }
+    return units;
+}
+
+int ButtonTextMargin(const QWidget* button)
+{
+    const QStyle* style = button ? button->style() : QApplication::style();
+    return 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
 }
 
 QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
@@ -102,13 +148,7 @@ void ShowStaticText(HWND__& handle)
             text.replace(u'&', QStringLiteral("&&"));
     } else if (!noPrefix) {
         // No buddy: resolve the marks here, "&&" standing for one "&".
-        QString shown;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'&' && i + 1 < text.size())
-                ++i;
-            shown += text[i];
-        }
-        text = shown;
+        text = WithoutMnemonics(text);
     }
     label->setText(text);
 }
@@ -158,9 +198,8 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
     case ControlClass::Button:
         if ((item.style & BS_TYPEMASK) == BS_GROUPBOX) {
             auto box = new QGroupBox(text, parent);
-            // A group box is a frame drawn behind the controls it groups: it takes
-            // no clicks from them and no focus.
-            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // A frame around the controls it groups, which become its children: it
+            // takes no focus, and its own clicks go on to the dialog.
             box->setFocusPolicy(Qt::NoFocus);
             handle->kind = WindowKind::GroupBox;
             handle->widget = box;
@@ -206,33 +245,101 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
     return handle;
 }
 
-void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls)
+namespace {
+
+bool Contains(const DialogItemTemplate& outer, const DialogItemTemplate& inner)
 {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+// The index of the smallest group box that holds the item, or items.size() for none.
+std::size_t GroupOf(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls,
+                    std::size_t item)
+{
+    std::size_t group = items.size();
+    for (std::size_t g = 0; g < items.size(); ++g) {
+        if (g == item || controls[g]->kind != WindowKind::GroupBox || !Contains(items[g], items[item]))
+            continue;
+        if (group == items.size() || items[g].cx * items[g].cy < items[group].cx * items[group].cy)
+            group = g;
+    }
+    return group;
+}
+
+}  // namespace
+
+void NestInGroupBoxes(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls)
+{
+    // In template order, which screen readers then follow within each group box; a
+    // group box that moves into another takes the controls it holds along.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t group = GroupOf(items, controls, i);
+        if (group == items.size())
+            continue;
+        QWidget* widget = controls[i]->widget;
+        QWidget* box = controls[group]->widget;
+        // The same place in the dialog, now counted from the group box.
+        const QPoint place = widget->mapTo(widget->window(), QPoint(0, 0)) - box->mapTo(box->window(), QPoint(0, 0));
+        widget->setParent(box);
+        widget->move(place);
+        if (!(items[i].style & WS_VISIBLE))
+            widget->hide();
+    }
+    // Each group box drawn behind what it holds; the first of the template comes first.
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (controls[i]->kind == WindowKind::GroupBox)
+            controls[i]->widget->lower();
+    }
+}
+
+namespace {
+
+bool IsText(const DialogItemTemplate& item, const HWND__& handle)
+{
+    return handle.kind == WindowKind::Static && (item.style & SS_TYPEMASK) != SS_ICON && !handle.text.empty();
+}
+
+// Among the controls on the text's row (their rows overlap), the one that `gap`
+// puts nearest: it gives the distance from the text, or nothing for a control that
+// does not count. items.size() when none counts.
+template <class Gap>
+std::size_t NearestOnRow(std::span<const DialogItemTemplate> items, const DialogItemTemplate& text, Gap gap)
+{
+    std::size_t best = items.size();
+    int bestDistance = INT_MAX;
+    for (std::size_t c = 0; c < items.size(); ++c) {
+        const DialogItemTemplate& control = items[c];
+        if (control.y >= text.y + text.cy || text.y >= control.y + control.cy)
+            continue;
+        const std::optional<int> distance = gap(c, control);
+        if (distance && *distance < bestDistance) {
+            bestDistance = *distance;
+            best = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void NameControls(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls)
+{
+    std::vector<bool> named(items.size(), false);
+    std::vector<bool> isLabel(items.size(), false);
     for (std::size_t l = 0; l < items.size(); ++l) {
         const DialogItemTemplate& label = items[l];
         HWND__& labelHandle = *controls[l];
-        const DWORD type = label.style & SS_TYPEMASK;
-        if (labelHandle.kind != WindowKind::Static || type == SS_ICON || labelHandle.text.empty())
+        if (!IsText(label, labelHandle))
             continue;
 
-        // The nearest edit or list whose left edge lies right of the label's middle
-        // and whose rows overlap the label's.
-        std::size_t best = items.size();
-        int bestDistance = INT_MAX;
-        for (std::size_t c = 0; c < items.size(); ++c) {
-            const DialogItemTemplate& control = items[c];
-            if (!IsEditOrList(controls[c]->kind))
-                continue;
-            if (control.x < label.x + label.cx / 2)
-                continue;
-            if (control.y >= label.y + label.cy || label.y >= control.y + control.cy)
-                continue;
-            const int distance = control.x - (label.x + label.cx);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = c;
-            }
-        }
+        // The nearest edit or list whose left edge lies right of the label's middle.
+        const std::size_t best =
+            NearestOnRow(items, label, [&](std::size_t c, const DialogItemTemplate& control) -> std::optional<int> {
+                if (!IsEditOrList(controls[c]->kind) || control.x < label.x + label.cx / 2)
+                    return std::nullopt;
+                return control.x - (label.x + label.cx);
+            });
         if (best == items.size())
             continue;
 
@@ -240,5 +347,35 @@ void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std
         qobject_cast<QLabel*>(labelHandle.widget.data())->setBuddy(control);
         control->setAccessibleName(AccessibleLabel(labelHandle.text));
         ShowStaticText(labelHandle);
+        named[best] = true;
+        isLabel[l] = true;
+    }
+
+    // A text that names no control but stands right of an edit on its row is a hint
+    // about what to type there ("Format is YYYY-MM-DD"): it describes the edit.
+    for (std::size_t h = 0; h < items.size(); ++h) {
+        const DialogItemTemplate& hint = items[h];
+        if (!IsText(hint, *controls[h]) || isLabel[h])
+            continue;
+        const std::size_t best =
+            NearestOnRow(items, hint, [&](std::size_t c, const DialogItemTemplate& control) -> std::optional<int> {
+                if (controls[c]->kind != WindowKind::Edit || control.x + control.cx > hint.x)
+                    return std::nullopt;
+                return hint.x - (control.x + control.cx);
+            });
+        if (best != items.size())
+            controls[best]->widget->setAccessibleDescription(qobject_cast<QLabel*>(controls[h]->widget.data())->text());
+    }
+
+    // An edit or list that no label names takes the title of the group box that holds it.
+    for (std::size_t c = 0; c < items.size(); ++c) {
+        if (named[c] || !IsEditOrList(controls[c]->kind))
+            continue;
+        const std::size_t group = GroupOf(items, controls, c);
+        if (group == items.size())
+            continue;
+        const QString title = AccessibleLabel(items[group].text ? items[group].text : "");
+        if (!title.isEmpty())
+            controls[c]->widget->setAccessibleName(title);
     }
 }

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,21 +29,12 @@ struct DispatchGuard {
     DispatchGuard& operator=(const DispatchGuard&) = delete;
 };
 
-// The template's typeface at its size, or the system's sans-serif where the
-// typeface is not installed (the templates name a font of another system).
-QFont DialogFont(const DialogTemplate& dialogTemplate)
+// The template's dialog font ("MS Sans Serif", 8 points) was its system's usual
+// font for dialogs. Here the desktop's general font takes its place, family and
+// size, so the dialog grows with a larger desktop font: dialog units follow it.
+QFont DialogFont()
 {
-    QFont font;
-    const QString family = FromNarrow(dialogTemplate.typeface ? dialogTemplate.typeface : "");
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
-        font = QFont(family);
-    } else {
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setStyleHint(QFont::SansSerif);
-    }
-    if (dialogTemplate.pointSize > 0)
-        font.setPointSize(dialogTemplate.pointSize);
-    return font;
+    return QApplication::font();
 }
 
 struct SystemMenuItem {
@@ -69,6 +60,14 @@ void ClientArea::paintEvent(QPaintEvent*)
     painting_ = true;
     dialog_.Send(WM_PAINT);
     painting_ = false;
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Window managers keep Alt+Space for their own window menu, so the dialog's
+    // system menu also opens on a right-click where no control takes it: on the
+    // background, a label or a group box.
+    dialog_.ShowSystemMenu(event->globalPos());
 }
 
 DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate, QWidget* ownerWindow)
@@ -98,9 +97,9 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate,
     }
 
     client_ = new ClientArea(*this, this);
-    const QFont font = DialogFont(dialogTemplate);
+    const QFont font = DialogFont();
     client_->setFont(font);
-    const DialogUnits units = DialogUnits::OfFont(font);
+    const DialogUnits units = DialogUnits::ForTemplate(font, dialogTemplate);
     BuildControls(dialogTemplate, units);
 
     // The template gives the client area's size; the menu bar comes on top of it,
@@ -120,6 +119,12 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate,
     connect(closeKey, &QShortcut::activated, this, [this] { Send(WM_SYSCOMMAND, SC_CLOSE); });
     auto helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { Send(WM_HELP); });
+
+    // The button drawn as the default is the one Enter presses from the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            ShowDefaultButton(now);
+    });
 
     PlaceWindow(dialogTemplate, units, ownerWindow);
 }
@@ -144,11 +149,23 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = popup->addAction(FromNarrow(item.text));
+            QAction* action = AddMenuItem(*popup, item.text);
             const UINT id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); });
         }
     }
+}
+
+QAction* AddMenuItem(QMenu& menu, LPCSTR text)
+{
+    const QString item = FromNarrow(text ? text : "");
+    const qsizetype tab = item.indexOf(u'\t');
+    QAction* action = menu.addAction(item.left(tab));
+    if (tab >= 0) {
+        action->setShortcut(QKeySequence::fromString(item.mid(tab + 1)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
 }
 
 void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units)
@@ -175,14 +192,12 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
             auto button = qobject_cast<QPushButton*>(control->widget.data());
             connect(button, &QPushButton::clicked, this,
                     [this, id, handle] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), handle); });
-            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !defaultButton_)
-                defaultButton_ = button;
+            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && defaultButtonId_ == 0)
+                defaultButtonId_ = item.id;
         } else if (control->kind == WindowKind::ListBox && (item.style & LBS_NOTIFY)) {
             control->list->View()->onDoubleClick = [this, id, handle] {
                 Send(WM_COMMAND, MAKEWPARAM(WORD(id), LBN_DBLCLK), handle);
             };
-        } else if (control->kind == WindowKind::GroupBox) {
-            control->widget->lower();  // drawn behind what it groups
         }
 
         if ((item.style & WS_TABSTOP) && control->kind != WindowKind::Static && control->kind != WindowKind::GroupBox)
@@ -191,11 +206,13 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
         controlWindows_.push_back(std::move(window));
     }
 
+    NestInGroupBoxes(dialogTemplate.items, controls_);
+
     // Tab follows the template's order of tab stops; Qt skips disabled ones.
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
 
-    PairLabels(dialogTemplate.items, controls_);
+    NameControls(dialogTemplate.items, controls_);
 }
 
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow)
@@ -284,6 +301,10 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
         Send(WM_COMMAND, MAKEWPARAM(WORD(ID_HELP), 0));
         return TRUE;
 
+    case DM_GETDEFID:
+        // The template's default push button.
+        return defaultButtonId_ ? MAKELRESULT(WORD(defaultButtonId_), DC_HASDEFID) : 0;
+
     case WM_SETICON:
         return SetIconMessage(wParam, reinterpret_cast<HICON>(lParam));
 
@@ -359,7 +380,13 @@ void DialogWindow::BuildSystemMenu()
             [this](QAction* action) { Send(WM_SYSCOMMAND, action->data().toULongLong()); });
 
     auto menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { systemMenu_->popup(mapToGlobal(QPoint(0, 0))); });
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& where)
+{
+    if (systemMenu_)
+        systemMenu_->popup(where);
 }
 
 void DialogWindow::FillSystemMenu()
@@ -411,12 +438,43 @@ void DialogWindow::PressDefaultButton()
         button->click();
         return;
     }
-    if (defaultButton_) {
-        if (defaultButton_->isEnabled())
-            defaultButton_->click();
+    // Elsewhere the dialog names the button, which may depend on where the focus is;
+    // a dialog that names none gets IDOK.
+    const LRESULT answer = Send(DM_GETDEFID);
+    if (HIWORD(static_cast<WPARAM>(answer)) != DC_HASDEFID) {
+        Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));
         return;
     }
-    Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));  // no default push button: Enter is IDOK
+    const int id = LOWORD(static_cast<WPARAM>(answer));
+    if (HWND control = FindControl(id); control && control->kind == WindowKind::PushButton) {
+        // A disabled button stays unpressed: Enter then does nothing.
+        if (control->widget->isEnabled())
+            qobject_cast<QPushButton*>(control->widget.data())->click();
+        return;
+    }
+    Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED));  // a command with no button, such as IDOK
+}
+
+void DialogWindow::ShowDefaultButton(QWidget* focus)
+{
+    if (qobject_cast<QPushButton*>(focus))
+        return;  // a focused button shows itself as the default (Qt's auto-default)
+    // An edit that takes Enter as a line break presses nothing with it.
+    const HWND focused = HandleOfWidget(focus);
+    const bool takesEnter = focused && focused->kind == WindowKind::MultiLineEdit && (focused->style & ES_WANTRETURN);
+    QPushButton* target = nullptr;
+    const LRESULT answer = takesEnter ? 0 : Send(DM_GETDEFID);
+    if (HIWORD(static_cast<WPARAM>(answer)) == DC_HASDEFID) {
+        if (HWND control = FindControl(LOWORD(static_cast<WPARAM>(answer))); control && control->kind == WindowKind::PushButton)
+            target = qobject_cast<QPushButton*>(control->widget.data());
+    }
+    for (const auto& control : controls_) {
+        auto button = control->kind == WindowKind::PushButton ? qobject_cast<QPushButton*>(control->widget.data()) : nullptr;
+        if (button && button != target && button->isDefault())
+            button->setDefault(false);
+    }
+    if (target && !target->isDefault())
+        target->setDefault(true);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)

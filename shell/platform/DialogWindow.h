@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QEventLoop;
 class QMenu;
 class QMenuBar;
@@ -29,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     DialogWindow& dialog_;
@@ -40,8 +42,14 @@ struct DialogUnits {
     int baseX = 4;
     int baseY = 8;
     static DialogUnits OfFont(const QFont& font);
+    // The font's units, widened where a one-line text of the template would not fit
+    // its control in this font: the template was measured in another typeface.
+    static DialogUnits ForTemplate(const QFont& font, const DialogTemplate& dialogTemplate);
     QRect ToPixels(int x, int y, int cx, int cy) const;
 };
+
+// The room a push button's frame and padding take beside its text, in pixels.
+int ButtonTextMargin(const QWidget* button = nullptr);
 
 class DialogWindow : public QDialog {
 public:
@@ -51,6 +59,7 @@ public:
     HWND Handle() { return &handle_; }
     HWND FindControl(int id) const;
     ClientArea* Client() const { return client_; }
+    const std::vector<std::unique_ptr<HWND__>>& Controls() const { return controls_; }
     QMenu* SystemMenuWidget() const { return systemMenu_; }
 
     // Sends a message to the dialog's CDialog; nothing once the CDialog let go.
@@ -67,6 +76,8 @@ public:
     bool HasEnded() const { return ended_; }
 
     CMenu* SystemMenu(bool revert);
+    // Opens the system menu at the point on the screen.
+    void ShowSystemMenu(const QPoint& where);
 
     // Every CWnd bound to a handle of this dialog lets go of it; no message reaches
     // the CDialog from then on.
@@ -89,6 +100,7 @@ private:
     void FillSystemMenu();
     void UpdateSystemMenu();
     void PressDefaultButton();
+    void ShowDefaultButton(QWidget* focus);
     void PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow);
     LRESULT SetIconMessage(WPARAM kind, HICON icon);
 
@@ -101,7 +113,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QMenu* systemMenu_ = nullptr;
     CMenu systemMenuObject_;
-    QPushButton* defaultButton_ = nullptr;
+    int defaultButtonId_ = 0;  // the template's default push button; 0 for none
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     QEventLoop* loop_ = nullptr;
@@ -111,8 +123,21 @@ private:
 // Builds one control of a dialog in the client area; the caller wires its notifications.
 std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* parent, const DialogUnits& units);
 
-// Names each edit and list after the static label left of it on its row.
-void PairLabels(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
+// Moves each control into the smallest group box that holds it, at the same place,
+// so that the group box is the parent of what it groups (screen readers show the
+// controls inside it).
+void NestInGroupBoxes(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
+
+// Names the controls for screen readers and mnemonics: each edit and list after the
+// static label left of it on its row (the label's mnemonic then focuses it), or, with
+// no label, after the title of its group box; a static that labels nothing but stands
+// right of an edit on its row describes that edit.
+void NameControls(std::span<const DialogItemTemplate> items, const std::vector<std::unique_ptr<HWND__>>& controls);
+
+// Adds a string item to a menu. As in a menu template, a tab ends the item's name:
+// what follows names its key, shown beside the name (the dialog itself handles
+// the key; inside the open menu it chooses the item).
+QAction* AddMenuItem(QMenu& menu, LPCSTR text);
 
 // Shows a static's text: its "&" marks a mnemonic unless SS_NOPREFIX says otherwise.
 void ShowStaticText(HWND__& handle);

@@ -118,9 +118,13 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
         model_->Reset([](SortedTextList& entries) { entries.Clear(); });
         return 0;
 
-    case LB_ADDSTRING: {
+    case LB_ADDSTRING:
+    case LB_ADDSTRINGLENGTH: {
         const auto text = reinterpret_cast<LPCSTR>(lParam);
-        if (!list.Add(text ? text : ""))
+        std::string_view entry;
+        if (text)
+            entry = message == LB_ADDSTRING ? std::string_view(text) : std::string_view(text, wParam);
+        if (!list.Add(entry))
             return LB_ERR;
         // One settle for the whole batch, once the adding handler has returned.
         if (!settleQueued_) {
@@ -131,6 +135,12 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
         // a sorted list answers LB_OKAY; an unsorted one gives the new index.
         return list.IsSorted() ? LB_OKAY : static_cast<LRESULT>(list.Count() - 1);
     }
+
+    case LB_INITSTORAGE:
+        if (index < 0 || lParam < 0)
+            return LB_ERRSPACE;
+        list.Reserve(static_cast<std::size_t>(index), static_cast<std::size_t>(lParam));
+        return static_cast<LRESULT>(std::min<std::size_t>(list.Capacity(), 0x7FFFFFFF));
 
     case LB_GETCOUNT:
         return static_cast<LRESULT>(list.Count());

@@ -11,6 +11,11 @@
 
 #include <functional>
 
+// The layer's own list message: LB_ADDSTRING for a text of wParam bytes at lParam,
+// so that a NUL byte is part of the entry. Messages from WM_USER (0x0400) on belong
+// to the control's class.
+inline constexpr UINT LB_ADDSTRINGLENGTH = 0x0400 + 0x100;  // clear of the dialog messages DM_*
+
 class ListBoxModel : public QAbstractListModel {
     Q_OBJECT
 

@@ -14,12 +14,13 @@ class CCmdTarget;
 using CommandHandler = void (CCmdTarget::*)();
 using SysCommandHandler = void (CCmdTarget::*)(UINT, LPARAM);
 using DragIconHandler = HCURSOR (CCmdTarget::*)();
+using MessageHandler = LRESULT (CCmdTarget::*)(WPARAM, LPARAM);
 
 struct MessageMapEntry {
-    UINT message = 0;  // WM_COMMAND, WM_SYSCOMMAND, WM_PAINT, WM_QUERYDRAGICON
+    UINT message = 0;
     UINT code = 0;     // WM_COMMAND only: the notification code
     UINT id = 0;       // WM_COMMAND only: the control or command id
-    std::variant<CommandHandler, SysCommandHandler, DragIconHandler> handler;
+    std::variant<CommandHandler, SysCommandHandler, DragIconHandler, MessageHandler> handler;
 };
 
 struct MessageMap {
@@ -59,6 +60,13 @@ template <class T>
 MessageMapEntry QueryDragIconEntry(HCURSOR (T::*handler)())
 {
     return {WM_QUERYDRAGICON, 0, 0, static_cast<DragIconHandler>(handler)};
+}
+
+// Any other message, its parameters and its result as they come.
+template <class T>
+MessageMapEntry MessageEntry(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
+{
+    return {message, 0, 0, static_cast<MessageHandler>(handler)};
 }
 
 // The root of every object that has a message map.

@@ -6,6 +6,7 @@
 #include "shell/platform/WinTypes.h"
 
 #include <QIcon>
+#include <QList>
 
 class QMenu;
 class QWidget;
@@ -16,6 +17,9 @@ QWidget* AfxWidgetFromHandle(HWND window);
 
 // A dialog's client area, below its menu bar: the controls' parent and where it paints.
 QWidget* AfxClientAreaFromHandle(HWND dialog);
+
+// The widgets of a dialog's controls, in template order.
+QList<QWidget*> AfxControlWidgetsFromHandle(HWND dialog);
 
 // A dialog's system menu, or null when it has none.
 QMenu* AfxSystemMenuFromHandle(HWND dialog);

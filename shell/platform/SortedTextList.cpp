@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -41,6 +43,35 @@ char32_t NextFolded(const unsigned char*& p, const unsigned char* end)
     return QChar::toCaseFolded(c);
 }
 
+// Eight bytes at a time where the text is ASCII: the high bit of every byte, and the
+// case folding of ASCII letters in all eight at once.
+constexpr std::uint64_t HighBits = 0x8080808080808080;
+constexpr std::uint64_t Ones = 0x0101010101010101;
+
+std::uint64_t LoadWord(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Every byte below 0x80: adding to a byte then carries into its own high bit only.
+std::uint64_t FoldAsciiWord(std::uint64_t word)
+{
+    const std::uint64_t fromA = word + Ones * (0x80 - 'A');     // high bit where byte >= 'A'
+    const std::uint64_t pastZ = word + Ones * (0x80 - 'Z' - 1); // high bit where byte > 'Z'
+    const std::uint64_t capitals = fromA & ~pastZ & HighBits;
+    return word | (capitals >> 2);  // 0x80 >> 2 is the 0x20 between a capital and its small letter
+}
+
+// The word's bytes as a number that orders like the bytes do, the first one highest.
+std::uint64_t InByteOrder(std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return __builtin_bswap64(word);
+    return word;
+}
+
 // Eight bytes that order like the folded texts do: each folded character below 0x80
 // as itself, the first one above as 0xFF (which ends the prefix), zeros past the end.
 // Two prefixes that differ order their texts; equal ones leave it to Compare.
@@ -63,14 +94,45 @@ std::uint64_t FoldedPrefix(std::string_view text)
     return filled < 8 ? prefix << (8 * (8 - filled)) : prefix;
 }
 
-}  // namespace
-
-int SortedTextList::Compare(std::string_view a, std::string_view b)
+// The folded prefix of the text from byte `from` on. `whole` tells whether it stands
+// for exactly the eight bytes there, all ASCII: then texts with equal prefixes agree
+// on those bytes but for case, and comparing them can go on at from + 8.
+std::uint64_t PrefixAt(std::string_view text, std::size_t from, bool& whole)
 {
-    auto pa = reinterpret_cast<const unsigned char*>(a.data());
-    auto pb = reinterpret_cast<const unsigned char*>(b.data());
-    const auto endA = pa + a.size();
-    const auto endB = pb + b.size();
+    const std::string_view rest = text.substr(from);
+    std::uint64_t word = 0;
+    const std::size_t n = std::min<std::size_t>(rest.size(), 8);
+    std::memcpy(&word, rest.data(), n);
+    if ((word & HighBits) == 0) {
+        whole = n == 8;
+        return InByteOrder(FoldAsciiWord(word));  // zeros past the end, as FoldedPrefix pads
+    }
+    whole = false;
+    return FoldedPrefix(rest);
+}
+
+// Compare for texts whose first `from` bytes are ASCII and equal but for case.
+int CompareFrom(std::string_view a, std::string_view b, std::size_t from)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = from;
+    for (; i + 8 <= common; i += 8) {
+        const std::uint64_t wa = LoadWord(a.data() + i);
+        const std::uint64_t wb = LoadWord(b.data() + i);
+        if ((wa | wb) & HighBits)
+            break;  // not ASCII: character by character from here, a boundary in both
+        if (wa == wb)
+            continue;
+        const std::uint64_t fa = FoldAsciiWord(wa);
+        const std::uint64_t fb = FoldAsciiWord(wb);
+        if (fa != fb)
+            return InByteOrder(fa) < InByteOrder(fb) ? -1 : 1;
+    }
+
+    auto pa = reinterpret_cast<const unsigned char*>(a.data()) + i;
+    auto pb = reinterpret_cast<const unsigned char*>(b.data()) + i;
+    const auto endA = reinterpret_cast<const unsigned char*>(a.data()) + a.size();
+    const auto endB = reinterpret_cast<const unsigned char*>(b.data()) + b.size();
     while (pa < endA && pb < endB) {
         const char32_t ca = NextFolded(pa, endA);
         const char32_t cb = NextFolded(pb, endB);
@@ -86,25 +148,84 @@ int SortedTextList::Compare(std::string_view a, std::string_view b)
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
 
+}  // namespace
+
+void TextArena::Grow(std::uint64_t units)
+{
+    auto block = std::make_unique_for_overwrite<char[]>(units * UnitSize);
+    for (std::uint64_t i = 0; i < units; ++i)
+        units_.push_back(block.get() + i * UnitSize);
+    blocks_.push_back(std::move(block));
+    end_ = capacity_;  // what was left of the last block stays unused
+    capacity_ += units * UnitSize;
+}
+
+void TextArena::Reserve(std::size_t bytes)
+{
+    if (bytes <= capacity_ - end_)
+        return;
+    const std::uint64_t units = (std::uint64_t(bytes) + UnitMask) >> UnitShift;
+    if (capacity_ + units * UnitSize <= Limit)
+        Grow(units);
+}
+
+bool TextArena::Append(std::string_view text, std::uint32_t& position)
+{
+    const std::uint64_t needed = std::uint64_t(text.size()) + 1;
+    if (needed > capacity_ - end_) {
+        const std::uint64_t units = (needed + UnitMask) >> UnitShift;
+        if (units > (Limit - capacity_) >> UnitShift)
+            return false;
+        Grow(units);
+    }
+    position = static_cast<std::uint32_t>(end_);
+    char* target = units_[end_ >> UnitShift] + (end_ & UnitMask);
+    std::memcpy(target, text.data(), text.size());
+    target[text.size()] = '\0';
+    end_ += needed;
+    textBytes_ += text.size();
+    return true;
+}
+
+void TextArena::Clear()
+{
+    // Give the memory back: a list that held a million titles may hold ten next.
+    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    std::vector<char*>().swap(units_);
+    end_ = capacity_ = 0;
+    textBytes_ = 0;
+}
+
+int SortedTextList::Compare(std::string_view a, std::string_view b)
+{
+    return CompareFrom(a, b, 0);
+}
+
 bool SortedTextList::Less(const Entry& a, const Entry& b) const
 {
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix;
+    if (a.offset == b.offset)
+        return false;
     const int order = Compare(TextOf(a), TextOf(b));
     if (order != 0)
         return order < 0;
     return a.offset < b.offset;  // equal texts stay in the order they were added
 }
 
+void SortedTextList::Reserve(std::size_t entries, std::size_t textBytes)
+{
+    // Every entry takes at least its zero byte of the arena: more never fit.
+    entries = std::min<std::size_t>(entries, TextArena::Limit);
+    entries_.reserve(entries_.size() + entries);
+    if (textBytes > 0)
+        arena_.Reserve(textBytes + entries);  // each text ends with a zero byte
+}
+
 bool SortedTextList::Add(std::string_view text)
 {
-    constexpr std::size_t limit = std::numeric_limits<std::uint32_t>::max();
-    if (text.size() > limit - arena_.size())
+    std::uint32_t offset = 0;
+    if (text.size() > std::numeric_limits<std::uint32_t>::max() || !arena_.Append(text, offset))
         return false;
-    const Entry entry = {sorted_ ? FoldedPrefix(text) : 0, static_cast<std::uint32_t>(arena_.size()),
-                         static_cast<std::uint32_t>(text.size())};
-    arena_.append(text);
-    entries_.push_back(entry);
+    entries_.push_back({offset, static_cast<std::uint32_t>(text.size())});
     if (!sorted_)
         settled_ = entries_.size();  // an unsorted list keeps the order of adding
     return true;
@@ -112,20 +233,86 @@ bool SortedTextList::Add(std::string_view text)
 
 void SortedTextList::Clear()
 {
-    // Give the memory back: a list that held a million titles may hold ten next.
-    std::string().swap(arena_);
+    arena_.Clear();
     std::vector<Entry>().swap(entries_);
     settled_ = 0;
+}
+
+// Sorts the unsorted tail by its texts' folded prefixes, eight bytes at a time: the
+// entries that tie on eight bytes are sorted by the next eight, and so on, so that
+// titles with long shared beginnings ("A Beginner's Guide to ...") are never compared
+// from their first byte again. Only where a text ends, or is not ASCII, within a tie
+// does the full comparison take over, from the first byte the tie leaves open.
+void SortedTextList::SortTail()
+{
+    struct Sortable {
+        std::uint64_t prefix;
+        Entry entry;
+    };
+    const auto tail = entries_.begin() + static_cast<std::ptrdiff_t>(settled_);
+    std::vector<Sortable> work;
+    work.reserve(static_cast<std::size_t>(entries_.end() - tail));
+    bool whole = false;
+    for (auto e = tail; e != entries_.end(); ++e)
+        work.push_back({PrefixAt(TextOf(*e), 0, whole), *e});
+
+    // Ranges whose entries agree, but for case, on their first `from` bytes, all ASCII.
+    struct Range {
+        std::size_t first;
+        std::size_t last;
+        std::size_t from;
+    };
+    std::vector<Range> pending = {{0, work.size(), 0}};
+    while (!pending.empty()) {
+        const Range range = pending.back();
+        pending.pop_back();
+        const auto begin = work.begin() + static_cast<std::ptrdiff_t>(range.first);
+        const auto end = work.begin() + static_cast<std::ptrdiff_t>(range.last);
+        std::sort(begin, end, [](const Sortable& a, const Sortable& b) { return a.prefix < b.prefix; });
+
+        for (auto run = begin; run != end;) {
+            auto runEnd = run + 1;
+            while (runEnd != end && runEnd->prefix == run->prefix)
+                ++runEnd;
+            if (runEnd - run > 1) {
+                // A tie: go on eight bytes further where every text allows it.
+                bool allWhole = true;
+                for (auto s = run; s != runEnd && allWhole; ++s) {
+                    const std::string_view text = TextOf(s->entry);
+                    PrefixAt(text, range.from, allWhole);
+                    if (allWhole)
+                        s->prefix = PrefixAt(text, range.from + 8, whole);
+                }
+                if (allWhole) {
+                    pending.push_back({static_cast<std::size_t>(run - work.begin()),
+                                       static_cast<std::size_t>(runEnd - work.begin()), range.from + 8});
+                } else {
+                    const std::size_t from = range.from;
+                    std::sort(run, runEnd, [this, from](const Sortable& a, const Sortable& b) {
+                        const int order = CompareFrom(TextOf(a.entry), TextOf(b.entry), from);
+                        return order != 0 ? order < 0 : a.entry.offset < b.entry.offset;
+                    });
+                }
+            }
+            run = runEnd;
+        }
+    }
+
+    auto out = tail;
+    for (const Sortable& s : work)
+        *out++ = s.entry;
 }
 
 void SortedTextList::Settle()
 {
     if (!HasUnsettled())
         return;
-    const auto less = [this](const Entry& a, const Entry& b) { return Less(a, b); };
+    SortTail();
     const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(settled_);
-    std::sort(middle, entries_.end(), less);
-    std::inplace_merge(entries_.begin(), middle, entries_.end(), less);
+    if (settled_ > 0) {
+        std::inplace_merge(entries_.begin(), middle, entries_.end(),
+                           [this](const Entry& a, const Entry& b) { return Less(a, b); });
+    }
     settled_ = entries_.size();
 }
 
@@ -137,12 +324,12 @@ std::size_t SortedTextList::IndexOf(Key key) const
                                         [&](const Entry& e) { return e.offset == key.offset; });
         return found == settledEnd ? npos : static_cast<std::size_t>(found - entries_.begin());
     }
-    if (std::size_t(key.offset) + key.length > arena_.size())
+    if (!arena_.Holds(key.offset, key.length))
         return npos;
-    const Entry wanted = {FoldedPrefix({arena_.data() + key.offset, key.length}), key.offset, key.length};
+    const Entry wanted = {key.offset, key.length};
     const auto found = std::lower_bound(entries_.begin(), settledEnd, wanted,
                                         [this](const Entry& a, const Entry& b) { return Less(a, b); });
-    if (found == settledEnd || found->offset != key.offset)
+    if (found == settledEnd || found->offset != key.offset || found->length != key.length)
         return npos;
     return static_cast<std::size_t>(found - entries_.begin());
 }

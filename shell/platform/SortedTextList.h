@@ -1,8 +1,9 @@
 #pragma once
 
-// The entries of a list box: UTF-8 texts kept in one arena, each entry a compact
-// record of where its text lies. A sorted list orders its entries ignoring case
-// (Unicode case folding), ties by byte order and then by the order they were added.
+// The entries of a list box: texts of any bytes kept in one arena, each entry a
+// compact record of where its text lies. A sorted list orders its entries ignoring
+// case (Unicode case folding of UTF-8), ties by byte order and then by the order
+// they were added.
 //
 // Adding only appends to an unsorted tail; the tail is sorted and merged into the
 // settled entries when Settle() runs, so adding N texts and then reading costs
@@ -10,9 +11,43 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+// Append-only storage for texts. It grows in fixed units, so a text once stored
+// never moves and growing never copies what is already there; each text lies whole
+// in one allocation, followed by a zero byte, so that every text has a position of
+// its own, the empty ones too. Positions are 32 bits, so it holds up to 4 GiB.
+class TextArena {
+public:
+    static constexpr std::uint64_t Limit = std::uint64_t(1) << 32;
+
+    // Room for about this many more bytes in one allocation, so that a known amount
+    // of text takes one allocation instead of many.
+    void Reserve(std::size_t bytes);
+    // Stores a copy of the text and gives its position; false when the arena is full.
+    bool Append(std::string_view text, std::uint32_t& position);
+    void Clear();
+
+    const char* At(std::uint32_t position) const { return units_[position >> UnitShift] + (position & UnitMask); }
+    // Whether a text of that length, with its zero byte, can lie at the position.
+    bool Holds(std::uint32_t position, std::uint32_t length) const { return std::uint64_t(position) + length < end_; }
+    std::size_t TextBytes() const { return textBytes_; }
+
+private:
+    static constexpr unsigned UnitShift = 16;
+    static constexpr std::uint64_t UnitSize = std::uint64_t(1) << UnitShift;
+    static constexpr std::uint64_t UnitMask = UnitSize - 1;
+
+    void Grow(std::uint64_t units);
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<char*> units_;   // where each unit of positions starts in memory
+    std::uint64_t end_ = 0;      // the position after the last stored byte
+    std::uint64_t capacity_ = 0; // the position after the last allocated unit
+    std::size_t textBytes_ = 0;
+};
 
 class SortedTextList {
 public:
@@ -25,6 +60,11 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     explicit SortedTextList(bool sorted = true) : sorted_(sorted) {}
+
+    // Makes room for that many more entries and text bytes, when the caller knows
+    // what is coming; adding works the same without it.
+    void Reserve(std::size_t entries, std::size_t textBytes);
+    std::size_t Capacity() const { return entries_.capacity(); }
 
     // Appends a text to the unsorted tail; false when the arena has no room left.
     bool Add(std::string_view text);
@@ -41,7 +81,7 @@ public:
     std::size_t IndexOf(Key key) const;  // npos when no settled entry has the key
 
     bool IsSorted() const { return sorted_; }
-    std::size_t TextBytes() const { return arena_.size(); }
+    std::size_t TextBytes() const { return arena_.TextBytes(); }
 
     // The sorted list's order of two texts: negative, zero or positive. Zero only
     // for texts that are equal byte by byte.
@@ -49,16 +89,16 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t prefix;  // the first folded characters, for cheap comparisons
         std::uint32_t offset;
         std::uint32_t length;
     };
 
-    std::string_view TextOf(const Entry& entry) const { return {arena_.data() + entry.offset, entry.length}; }
+    std::string_view TextOf(const Entry& entry) const { return {arena_.At(entry.offset), entry.length}; }
     bool Less(const Entry& a, const Entry& b) const;
+    void SortTail();
 
     bool sorted_;
-    std::string arena_;
+    TextArena arena_;
     std::vector<Entry> entries_;
     std::size_t settled_ = 0;
 };

@@ -45,6 +45,7 @@ struct RECT {
 constexpr WORD LOWORD(WPARAM value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(WPARAM value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM(low) | (WPARAM(high) << 16); }
+constexpr LRESULT MAKELRESULT(WORD low, WORD high) { return LRESULT(low) | (LRESULT(high) << 16); }
 
 // Window messages.
 inline constexpr UINT WM_PAINT = 0x000F;
@@ -57,6 +58,11 @@ inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 
+// The dialog manager asks a dialog which button Enter presses; the answer carries
+// DC_HASDEFID in its high word and the button's id in its low word.
+inline constexpr UINT DM_GETDEFID = 0x0400;
+inline constexpr WORD DC_HASDEFID = 0x534B;
+
 // List-box messages and answers.
 inline constexpr UINT LB_ADDSTRING = 0x0180;
 inline constexpr UINT LB_RESETCONTENT = 0x0184;
@@ -67,8 +73,10 @@ inline constexpr UINT LB_GETTEXTLEN = 0x018A;
 inline constexpr UINT LB_GETCOUNT = 0x018B;
 inline constexpr UINT LB_GETHORIZONTALEXTENT = 0x0193;
 inline constexpr UINT LB_SETHORIZONTALEXTENT = 0x0194;
+inline constexpr UINT LB_INITSTORAGE = 0x01A8;
 inline constexpr LRESULT LB_OKAY = 0;
 inline constexpr LRESULT LB_ERR = -1;
+inline constexpr LRESULT LB_ERRSPACE = -2;
 
 // Notification codes carried in the high word of a WM_COMMAND.
 inline constexpr UINT BN_CLICKED = 0;

@@ -161,7 +161,17 @@ inline const MessageBoxRecord BookGone{
     "Press Reload and then Save to add it as a new book.",
     "Editing a Record", QMessageBox::Warning};
 inline const MessageBoxRecord TitleLocked{
-    "The title of an opened book cannot be changed. Press Clear to start a new book.", "Editing a Record",
+    "The title of an opened book cannot be changed. "
+    "Press Reload and then Save to add it as a new book; your input stays in the form.",
+    "Editing a Record", QMessageBox::Warning};
+inline const MessageBoxRecord NewBookBusy{
+    "Another new book is being saved just now, so this one was not saved. Press Save again.", "New Record Addition",
     QMessageBox::Warning};
+inline MessageBoxRecord MissingColumn(const std::string& column)
+{
+    return {"The catalog table has no column named " + column +
+                ", so the book cannot be opened. Ask your administrator to add it.",
+            "Opening a Record", QMessageBox::Critical};
+}
 inline const MessageBoxRecord FieldsBlank{"All input fields cannot be blank!", "Input Error!", QMessageBox::Warning};
 }  // namespace Messages

@@ -76,6 +76,10 @@ TEST(InitialState, HasTheProgramAndHelpMenus)
     }
     EXPECT_EQ(popups, (std::vector<std::string>{"&Program", "&Help"}));
     EXPECT_EQ(items, (std::vector<std::vector<std::string>>{{"&Logout", "E&xit"}, {"Contents", "-", "&About"}}));
+
+    // Contents shows the key that opens the same guide from anywhere in the dialog.
+    const QAction* contents = menuBar->actions()[1]->menu()->actions().front();
+    EXPECT_EQ(contents->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "res/resource.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,108 @@ TEST_F(Keyboard, EnterPressesTheFocusedButton)
     EXPECT_TRUE(dlg.TakeBoxes().empty());
 }
 
+// Enter right after typing the account logs in, from either field and either Enter key.
+TEST_F(Keyboard, EnterInTheAccountFieldsLogsIn)
+{
+    for (const auto& [field, key] : {std::pair{IDC_LOGIN_ID, Qt::Key_Return}, std::pair{IDC_PASSWORD, Qt::Key_Enter}}) {
+        dlg.Type(IDC_PASSWORD, TestServer::TestPassword);
+        dlg.Type(IDC_LOGIN_ID, TestServer::TestUser);
+        dlg.Focus(field);
+
+        dlg.PressKey(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+        EXPECT_TRUE(dlg.IsLoggedIn()) << "Enter in " << field;
+        EXPECT_EQ(dlg.Entries(), (std::vector<std::string>{"Alpha", "Beta"}));
+        EXPECT_TRUE(dlg.TakeBoxes().empty());
+        dlg.Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(ID_PROGRAM_LOGOUT, 0), 0);
+        ASSERT_TRUE(dlg.IsLoggedOut());
+    }
+}
+
+// A wrong password is reported, and the account stays typed in for another try.
+TEST_F(Keyboard, EnterAfterAWrongPasswordKeepsTheDialog)
+{
+    dlg.Type(IDC_LOGIN_ID, TestServer::TestUser);
+    dlg.Type(IDC_PASSWORD, "not the password");
+
+    dlg.PressKey(Qt::Key_Return);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_TRUE(dlg.IsShown());
+    EXPECT_EQ(dlg.Text(IDC_LOGIN_ID), TestServer::TestUser);
+    EXPECT_TRUE(dlg.IsLoggedOut());
+}
+
+// Enter in the search text searches once Search is enabled, and does nothing before.
+TEST_F(Keyboard, EnterInTheSearchTextSearches)
+{
+    dlg.Type(IDC_SEARCH_TEXT, "B");
+    dlg.PressKey(Qt::Key_Return);
+    EXPECT_TRUE(dlg.IsShown());
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_TRUE(dlg.Entries().empty());
+
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    dlg.Type(IDC_SEARCH_TEXT, "B");
+    dlg.PressKey(Qt::Key_Return);
+    EXPECT_EQ(dlg.Entries(), (std::vector<std::string>{"Beta"}));
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(dlg.FocusedId(), IDC_SEARCH_TEXT);
+}
+
+// Enter in a book field keeps what was typed there and in every other field.
+TEST_F(Keyboard, EnterInABookFieldDoesNothing)
+{
+    const ControlIds singleLineBookFields = {IDC_TITLE,          IDC_AUTHOR, IDC_PUBLISHER, IDC_ISBN,
+                                             IDC_CATALOG_NO,     IDC_PRICE,  IDC_DATE_PURCHASED,
+                                             IDC_STORE,          IDC_CATEGORY, IDC_LOCATION};
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    for (int field : singleLineBookFields)
+        dlg.Type(field, "typed into " + std::to_string(field));
+
+    for (int field : singleLineBookFields) {
+        dlg.Focus(field);
+        dlg.PressKey(Qt::Key_Return);
+        dlg.PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(dlg.IsShown()) << "Enter in " << field;
+        EXPECT_EQ(dlg.FocusedId(), field);
+    }
+
+    for (int field : singleLineBookFields)
+        EXPECT_EQ(dlg.Text(field), "typed into " + std::to_string(field));
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_TRUE(dlg.IsLoggedIn());
+}
+
+// The button drawn as the default is the one Enter would press from the focus, and
+// none where Enter does nothing.
+TEST_F(Keyboard, TheDefaultButtonShownIsTheOneEnterPresses)
+{
+    const auto shownDefaults = [&] {
+        std::vector<int> ids;
+        for (int id : {IDC_LOGIN, IDC_SEARCH, IDC_SAVE, IDC_DELETE, IDC_CLEAR, IDC_RELOAD, IDCANCEL}) {
+            if (qobject_cast<QPushButton*>(&dlg.Control(id))->isDefault())
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    struct Case {
+        int focus;
+        std::vector<int> shown;
+    };
+    const auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            dlg.Focus(c.focus);
+            EXPECT_EQ(shownDefaults(), c.shown) << "focus on " << c.focus;
+        }
+    };
+
+    check({{IDC_LOGIN_ID, {IDC_LOGIN}}, {IDC_PASSWORD, {IDC_LOGIN}}, {IDC_RECORD_LIST, {IDCANCEL}},
+           {IDC_TITLE, {}}, {IDC_REMARKS, {}}, {IDCANCEL, {IDCANCEL}}, {IDC_LOGIN, {IDC_LOGIN}}});
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    check({{IDC_SEARCH_TEXT, {IDC_SEARCH}}, {IDC_SAVE, {IDC_SAVE}}, {IDC_ISBN, {}}, {IDC_RECORD_LIST, {IDCANCEL}}});
+}
+
 TEST_F(Keyboard, AltLLogsIn)
 {
     dlg.Type(IDC_LOGIN_ID, TestServer::TestUser);
@@ -117,8 +221,8 @@ struct EndingCase {
 
 class DialogEnds : public testing::TestWithParam<EndingCase> {};
 
-// Close is the only default push button, so Enter in any control that does not
-// take Enter itself ends the dialog, like Esc and the window's close box.
+// Close is the template's default push button: Enter in the list, or on Close,
+// ends the dialog, like Esc and the window's close box.
 TEST_P(DialogEnds, WithIdCancel)
 {
     MessageBoxRecorder recorder;
@@ -143,11 +247,8 @@ EndingCase KeyIn(const char* name, int id, Qt::Key key, Qt::KeyboardModifiers mo
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DialogEnds,
-    testing::Values(KeyIn("EnterInLoginId", IDC_LOGIN_ID, Qt::Key_Return),
-                    KeyIn("EnterInPassword", IDC_PASSWORD, Qt::Key_Return),
-                    KeyIn("KeypadEnterInSearchText", IDC_SEARCH_TEXT, Qt::Key_Enter),
-                    KeyIn("EnterInTheList", IDC_RECORD_LIST, Qt::Key_Return),
-                    KeyIn("EnterInABookField", IDC_ISBN, Qt::Key_Return),
+    testing::Values(KeyIn("EnterInTheList", IDC_RECORD_LIST, Qt::Key_Return),
+                    KeyIn("KeypadEnterInTheList", IDC_RECORD_LIST, Qt::Key_Enter, Qt::KeypadModifier),
                     KeyIn("EnterOnClose", IDCANCEL, Qt::Key_Return),
                     KeyIn("EscInLoginId", IDC_LOGIN_ID, Qt::Key_Escape),
                     KeyIn("EscInRemarks", IDC_REMARKS, Qt::Key_Escape),

@@ -1,5 +1,5 @@
 // Opening a book by double-clicking its title: the eleven fields take the row's
-// columns by position, and Save then updates that book.
+// columns by name, and Save then updates that book.
 
 #include "BookFormSupport.h"
 #include "StoppedServer.h"
@@ -150,7 +150,7 @@ TEST_F(OpenRecord, ATitleNoLongerInTheTableKeepsTheFormAndStillEdits)
     EXPECT_EQ(server.BooksTitled("Opened Title"), std::vector<Book>{updated});
 }
 
-TEST_F(OpenRecord, ATableOfFewerColumnsFillsNothing)
+TEST_F(OpenRecord, ATableLackingABookColumnSaysSoAndFillsNothing)
 {
     server.DropTable();
     server.Execute("CREATE TABLE MyData.tomaret_info (Title VARCHAR(80), Author VARCHAR(80), Publisher VARCHAR(80));"
@@ -161,11 +161,54 @@ TEST_F(OpenRecord, ATableOfFewerColumnsFillsNothing)
     ASSERT_TRUE(dlg.LogInAsTestAccount());
     OpenTitle(dlg, "Short Row");
 
-    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::MissingColumn("ISBN")});
     Book expected = EmptyBook;
     expected.Author = "typed before log-in";
     EXPECT_EQ(ShownBook(dlg), expected);
-    EXPECT_EQ(g_editMode, Editing);
+    EXPECT_EQ(g_editMode, New);
+}
+
+TEST_F(OpenRecord, ColumnsInAnotherOrderFillTheirOwnFieldsAndSaveToTheirOwnBook)
+{
+    // An id first, Author before Title, Remarks in the middle.
+    server.DropTable();
+    server.Execute("CREATE TABLE MyData.tomaret_info (id INT AUTO_INCREMENT PRIMARY KEY, Author VARCHAR(80), "
+                   "Title VARCHAR(80), Remarks TEXT, Publisher VARCHAR(80), ISBN VARCHAR(80), CatalogNo TEXT, "
+                   "Price TEXT, DatePurchased TEXT, LocationID VARCHAR(40), CategoryID VARCHAR(40), "
+                   "StoreID VARCHAR(40), Shelf INT)");
+    server.InsertBooks({Distinct, Other});
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Opened Title");
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(ShownBook(dlg), Distinct);
+
+    // Saved unchanged, each book keeps its own values.
+    dlg.Click(IDC_SAVE);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
+    EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Distinct, Other}));
+}
+
+TEST_F(OpenRecord, TheFormTakesEveryByteOfTheRow)
+{
+    // A NUL byte inside Remarks, a byte that is not UTF-8 in CatalogNo.
+    server.DropTable();
+    server.Execute("CREATE TABLE MyData.tomaret_info (Title VARCHAR(80), Author VARCHAR(80), Publisher VARCHAR(80), "
+                   "ISBN VARCHAR(80), CatalogNo VARBINARY(80), Price TEXT, DatePurchased TEXT, StoreID VARCHAR(40), "
+                   "CategoryID VARCHAR(40), LocationID VARCHAR(40), Remarks TEXT)");
+    Book exact = Distinct;
+    exact.CatalogNo = "A\xFF" "B";
+    exact.Remarks = std::string("line1\0hidden", 12);
+    server.InsertBook(exact);
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Opened Title");
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(dlg.Dialog().CatalogNo.str(), *exact.CatalogNo);
+    EXPECT_EQ(dlg.Dialog().Remarks.str(), *exact.Remarks);
+    EXPECT_EQ(dlg.Dialog().Title.str(), *exact.Title);
 }
 
 TEST_F(OpenRecord, WithTheServerDownKeepsWhatWasTyped)

@@ -3,6 +3,7 @@
 // user's input in the form to be saved again.
 
 #include "BookFormSupport.h"
+#include "ServerSettings.h"
 #include "StoppedServer.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +272,20 @@ TEST_F(SaveRecord, AnUpdateThatMatchesNoRowIsNotASuccess)
     EXPECT_EQ(server.AllBooks(), std::vector<Book>{Neighbour});
 }
 
+TEST_F(SaveRecord, AnUnchangedBookSavesOnAServerThatSpeaksAnotherLanguage)
+{
+    ServerSettings settings(server);
+    settings.Set("lc_messages", "de_DE");
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Shelved Book");
+    dlg.Click(IDC_SAVE);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
+    EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved}));
+    EXPECT_EQ(ShownBook(dlg), EmptyBook);
+}
+
 TEST_F(SaveRecord, AnOpenedBooksTitleCannotBeChanged)
 {
     // To another book's title, whose row an update would overwrite, or to a new one.
@@ -290,6 +305,28 @@ TEST_F(SaveRecord, AnOpenedBooksTitleCannotBeChanged)
         EXPECT_EQ(g_editMode, Editing);
         EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved}));
     }
+}
+
+TEST_F(SaveRecord, TheAdviceForAChangedTitleKeepsTheInputAndAddsTheBook)
+{
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    OpenTitle(dlg, "Shelved Book");
+    Book input = Shelved;
+    input.Title = "Shelved Book, Second Edition";
+    input.ISBN = "978-0-00-000015-5";
+    FillBook(dlg, input);
+    dlg.Click(IDC_SAVE);
+    ASSERT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitleLocked});
+
+    // As the message says: Reload, which keeps every field, then Save.
+    dlg.Click(IDC_RELOAD);
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(ShownBook(dlg), input);
+    EXPECT_EQ(g_editMode, New);
+    dlg.Click(IDC_SAVE);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookAdded});
+    EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved, input}));
 }
 
 TEST_F(SaveRecord, AnotherClientTakingTheIsbnBetweenCheckAndInsertIsTold)

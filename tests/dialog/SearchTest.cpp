@@ -18,10 +18,11 @@ namespace {
 
 using Titles = std::vector<std::string>;
 
-// Titles that end a quoted literal early, or escape its end, if a value is not escaped.
+// Titles that end a quoted literal early, or escape its end, if a value were read as
+// SQL; and one with the search's own LIKE escape character.
 const Titles Catalog = {
     "Back\\slash Basics", "O'Brien's Irish Kitchen", "Say \"Cheese\"", "The End", "TheEnd", "Theory of Everything",
-    "under_score",
+    "under_score", "Wow! 100%",
 };
 
 class Search : public testing::Test {
@@ -92,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"Underscore", "T_e", {"The End", "TheEnd", "Theory of Everything"}},
                     SearchCase{"PercentInside", "%Kitchen", {"O'Brien's Irish Kitchen"}},
                     SearchCase{"PercentAlone", "%", Catalog},
+                    // The pattern's escape character stands for itself, before a "%" too.
+                    SearchCase{"ExclamationMark", "Wow!", {"Wow! 100%"}},
+                    SearchCase{"ExclamationMarkBeforePercent", "Wow!%", {"Wow! 100%"}},
                     SearchCase{"NothingFound", "Zebra", {}}),
     [](const testing::TestParamInfo<SearchCase>& test) { return test.param.name; });
 

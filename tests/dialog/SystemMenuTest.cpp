@@ -3,14 +3,21 @@
 #include "DialogDriver.h"
 
 #include "res/resource.h"
+#include "shell/platform/QtBridge.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +25,29 @@ namespace {
 
 const std::vector<std::string> AboutBoxShown = {"About tomaret"};
 
-TEST(SystemMenu, EndsWithTheAboutItemThatOpensTheAboutBoxOverTheDialog)
+struct WayIn {
+    const char* name;
+    std::function<void(DialogDriver&)> open;
+};
+
+// A right-click at the point of the client area, as the window system sends it: to
+// the window, which finds the widget under the pointer and asks it for a context menu.
+void RightClickAt(DialogDriver& dlg, QPoint inClient)
+{
+    QWidget* client = AfxClientAreaFromHandle(dlg.Dialog().m_hWnd);
+    QTest::mouseClick(dlg.Window().windowHandle(), Qt::RightButton, {}, client->mapTo(&dlg.Window(), inClient));
+}
+
+QPoint InClient(DialogDriver& dlg, const QWidget& widget)
+{
+    return widget.mapTo(AfxClientAreaFromHandle(dlg.Dialog().m_hWnd), widget.rect().center());
+}
+
+class SystemMenu : public testing::TestWithParam<WayIn> {};
+
+// Window managers take Alt+Space for their own window menu; the right-click on the
+// dialog's background is the way in that they leave to the program.
+TEST_P(SystemMenu, EndsWithTheAboutItemThatOpensTheAboutBoxOverTheDialog)
 {
     DialogDriver dlg;
     auto* systemMenu = dlg.Window().findChild<QMenu*>("systemMenu");
@@ -35,8 +64,8 @@ TEST(SystemMenu, EndsWithTheAboutItemThatOpensTheAboutBoxOverTheDialog)
                         QApplication::activeModalWidget() == &about;
     });
 
-    // As the user chooses it: Alt+Space opens the menu, A picks "&About tomaret...".
-    dlg.PressKey(Qt::Key_Space, Qt::AltModifier);
+    // As the user chooses it: the menu opens, A picks "&About tomaret...".
+    GetParam().open(dlg);
     ASSERT_EQ(QApplication::activePopupWidget(), systemMenu);
     dlg.PressKey(Qt::Key_A);
 
@@ -45,6 +74,31 @@ TEST(SystemMenu, EndsWithTheAboutItemThatOpensTheAboutBoxOverTheDialog)
     EXPECT_TRUE(dlg.IsShown());
     EXPECT_TRUE(dlg.TakeBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysIn, SystemMenu,
+    testing::Values(WayIn{"AltSpace", [](DialogDriver& dlg) { dlg.PressKey(Qt::Key_Space, Qt::AltModifier); }},
+                    WayIn{"RightClickOnTheBackground", [](DialogDriver& dlg) { RightClickAt(dlg, QPoint(2, 2)); }},
+                    WayIn{"RightClickOnALabel",
+                          [](DialogDriver& dlg) {
+                              const auto labels = dlg.Window().findChildren<QLabel*>();
+                              const auto remarks = std::find_if(labels.begin(), labels.end(), [](const QLabel* label) {
+                                  return label->text() == "Remarks:";
+                              });
+                              ASSERT_NE(remarks, labels.end());
+                              RightClickAt(dlg, InClient(dlg, **remarks));
+                          }},
+                    WayIn{"RightClickOnAGroupBoxTitle",
+                          [](DialogDriver& dlg) {
+                              const auto boxes = dlg.Window().findChildren<QGroupBox*>();
+                              const auto details = std::find_if(boxes.begin(), boxes.end(), [](const QGroupBox* box) {
+                                  return box->title() == "Book Details";
+                              });
+                              ASSERT_NE(details, boxes.end());
+                              RightClickAt(dlg, (*details)->mapTo(AfxClientAreaFromHandle(dlg.Dialog().m_hWnd),
+                                                                  QPoint((*details)->width() / 2, 3)));
+                          }}),
+    [](const testing::TestParamInfo<WayIn>& test) { return test.param.name; });
 
 struct SysCommandCase {
     UINT command;

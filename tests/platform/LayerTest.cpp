@@ -3,6 +3,8 @@
 
 #include "LayerTestSupport.h"
 
+#include "shell/platform/DialogWindow.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -109,6 +112,10 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     EXPECT_EQ(nameLabel->buddy(), Control<QLineEdit>(IDC_NAME));
     EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->accessibleName(), "Name");
     EXPECT_EQ(notes->accessibleName(), "Notes");
+    // With no label, a control is named after its group box; a hint beside an edit describes it.
+    EXPECT_EQ(Control<QListView>(IDC_LIST)->accessibleName(), "Group");
+    EXPECT_EQ(Control<QLineEdit>(IDC_SECRET)->accessibleDescription(), "Any text");
+    EXPECT_EQ(Control<QLineEdit>(IDC_NAME)->accessibleDescription(), "");
     EXPECT_EQ(Control<QLabel>(IDC_NO_PREFIX)->text(), "Fish & Chips");
     EXPECT_EQ(Control<QLabel>(IDC_PREFIXED)->text(), "Salt & Vinegar");
     EXPECT_EQ(dialog.GetDlgItem(IDC_PREFIXED)->GetWindowText(), "Salt && &Vinegar");
@@ -133,9 +140,57 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     EXPECT_GE(client->y(), menuBar->height());
 
     // Dialog units scale with the font: the name edit starts at 40 of the 200 units.
-    const int nameX = Control<QLineEdit>(IDC_NAME)->x();
+    const int nameX = Control<QLineEdit>(IDC_NAME)->mapTo(client, QPoint(0, 0)).x();
     EXPECT_NEAR(nameX * 200.0 / 40.0, client->width(), 5.0);
-    EXPECT_EQ(client->font().pointSize(), 8);
+    // The template's 8-point font stands for the desktop's general font, as it is.
+    EXPECT_EQ(client->font(), QApplication::font());
+}
+
+// The group box is the parent of the controls it holds, so screen readers find them
+// in it; they keep their places, and clicks through the window still reach them.
+TEST_F(LayerTest, GroupBoxHoldsItsControls)
+{
+    auto group = Control<QGroupBox>(IDC_GROUP);
+    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    EXPECT_EQ(group->parentWidget(), client);
+    for (int id : {IDC_NAME, IDC_LIST, IDC_FIRST, IDC_NAME_LABEL, IDC_HIDDEN})
+        EXPECT_EQ(AfxWidgetFromHandle(dialog.GetDlgItem(id)->m_hWnd)->parentWidget(), group) << id;
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+
+    const DialogUnits units = DialogUnits::ForTemplate(client->font(), *FindDialogTemplate(IDD_LAYER_TEST));
+    EXPECT_EQ(Control<QPushButton>(IDC_FIRST)->mapTo(client, QPoint(0, 0)), units.ToPixels(150, 20, 0, 0).topLeft());
+
+    auto first = Control<QPushButton>(IDC_FIRST);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, first->mapTo(window, first->rect().center()));
+    EXPECT_EQ(g_log, Log({"First"}));
+}
+
+// The template's sizes were measured in another typeface: where the desktop's font
+// is wider, the units widen until every one-line text fits its control.
+TEST_F(LayerTest, DialogUnitsWidenUntilEveryTextFits)
+{
+    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    const QFont font = client->font();
+    const DialogTemplate& layerTemplate = *FindDialogTemplate(IDD_LAYER_TEST);
+    EXPECT_GE(DialogUnits::ForTemplate(font, layerTemplate).baseX, DialogUnits::OfFont(font).baseX);
+    EXPECT_EQ(DialogUnits::ForTemplate(font, layerTemplate).baseY, DialogUnits::OfFont(font).baseY);
+
+    const QFontMetrics metrics(font);
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+        }
+    }
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString shown = QString(button->text()).remove(u'&');
+        EXPECT_LE(metrics.horizontalAdvance(shown) + ButtonTextMargin(button), button->width()) << shown.toStdString();
+    }
+
+    // A font twice as large gives units about twice as large.
+    QFont large = font;
+    large.setPointSize(font.pointSize() * 2);
+    EXPECT_NEAR(DialogUnits::ForTemplate(large, layerTemplate).baseX,
+                2 * DialogUnits::ForTemplate(font, layerTemplate).baseX, 2);
 }
 
 TEST_F(LayerTest, WindowHandlesAndBasicOperations)
@@ -292,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterOnFocusedButton", IDC_FIRST, Qt::Key_Return, Qt::NoModifier, Log({"First"})},
         KeyCase{"EnterOnOtherButtonIsNotDefault", IDOK, Qt::Key_Enter, Qt::KeypadModifier, Log({"OK"})},
         KeyCase{"EnterInEditPressesDefault", IDC_NAME, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
+        KeyCase{"EnterInEditPressesTheButtonTheDialogNames", IDC_SECRET, Qt::Key_Return, Qt::NoModifier, Log({"First"})},
         KeyCase{"EnterInListPressesDefault", IDC_LIST, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
         KeyCase{"EnterInPlainMultiLinePressesDefault", IDC_PLAIN_NOTES, Qt::Key_Return, Qt::NoModifier, Log({"Cancel"})},
         KeyCase{"EnterInWantReturnEditStaysThere", IDC_NOTES, Qt::Key_Return, Qt::NoModifier, Log({})},
@@ -300,6 +356,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F1IsHelp", IDC_LIST, Qt::Key_F1, Qt::NoModifier, Log({"Help"})},
         KeyCase{"MnemonicPressesButton", IDC_NAME, Qt::Key_I, Qt::AltModifier, Log({"First"})}),
     [](const testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
+
+// The dialog may name a button or a command for Enter: a disabled button stays
+// unpressed, a command without a button is sent as it is.
+TEST_F(LayerTest, EnterPressesWhatTheDialogNames)
+{
+    dialog.GetDlgItem(IDC_SECRET)->SetFocus();
+    dialog.SecretEnterButton = IDC_OFF;
+    Type(Qt::Key_Return);
+    EXPECT_EQ(g_log, Log({}));
+
+    dialog.SecretEnterButton = IDOK;  // a button, pressed like any other
+    Type(Qt::Key_Return);
+    dialog.SecretEnterButton = ID_FILE_OPEN;
+    Type(Qt::Key_Return);
+    EXPECT_EQ(g_log, Log({"OK", "Open"}));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
 
 TEST_F(LayerTest, EnterInWantReturnEditStartsALine)
 {
@@ -343,14 +416,18 @@ TEST_F(LayerTest, SystemMenuHasTheStandardItemsAndSendsSysCommands)
     QMenu* qmenu = AfxSystemMenuFromHandle(dialog.m_hWnd);
     qmenu->popup(window->mapToGlobal(QPoint()));  // brings the items' states up to date
     QStringList texts;
+    QStringList keys;
     QList<bool> enabled;
     for (QAction* action : qmenu->actions()) {
         texts << action->text();
+        keys << action->shortcut().toString();
         enabled << action->isEnabled();
     }
     qmenu->close();
-    EXPECT_EQ(texts, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4", "",
+    EXPECT_EQ(texts, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close", "",
                                   "&About..."}));
+    // The text after a tab is the item's key, shown beside it.
+    EXPECT_EQ(keys, QStringList({"", "", "", "", "", "", "Alt+F4", "", ""}));
     EXPECT_EQ(enabled, QList<bool>({false, true, false, true, false, true, true, true, true}));
 
     qmenu->actions().back()->trigger();
@@ -397,6 +474,31 @@ TEST_F(LayerTest, ListBoxMessages)
     list.AddString("only");
     EXPECT_EQ(list.GetCurSel(), LB_ERR);  // adding selects nothing
     EXPECT_EQ(list.SetCurSel(-1), LB_ERR);
+}
+
+TEST_F(LayerTest, AListEntryKeepsEveryByteOfItsText)
+{
+    using namespace std::string_literals;
+    CListBox& list = dialog.List;
+    // A NUL byte inside or at the end, and bytes that are not UTF-8 (shown alike).
+    const std::vector<std::string> texts = {"Dune", "Dune\0X"s, "Dune\0"s, "\xE9\xFF", "\xE9\xFE", ""};
+    for (const std::string& text : texts)
+        list.AddString(CString(text));
+    list.AddString("Dune\0cut here");  // a plain C string ends at its NUL
+    ASSERT_EQ(list.GetCount(), static_cast<int>(texts.size()) + 1);
+
+    std::vector<std::string> read;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        const int length = list.GetText(i, text);
+        EXPECT_EQ(length, text.GetLength());
+        read.push_back(text.str());
+    }
+    std::vector<std::string> expected = texts;
+    expected.push_back("Dune");
+    std::ranges::sort(read);
+    std::ranges::sort(expected);
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(LayerTest, DoubleClickBelowTheEntriesNotifiesWithNothingSelected)

@@ -34,6 +34,7 @@ constexpr DialogItemTemplate TestItems[] = {
     {Static, IDC_NO_PREFIX, "Fish & Chips", LabelStyle | SS_NOPREFIX, 142, 84, 50, 8},
     {Static, IDC_PREFIXED, "Salt && &Vinegar", LabelStyle, 142, 92, 50, 8},
     {Static, -1, "Notes:", LabelStyle, 5, 20, 30, 8},
+    {Static, -1, "Any text", LabelStyle, 172, 7, 24, 8},  // a hint beside the secret edit
 };
 
 constexpr DialogItemTemplate OwnedItems[] = {
@@ -113,6 +114,7 @@ const MessageMap* TestDialog::GetMessageMap() const
         {
             SysCommandEntry(&TestDialog::OnSysCommand),
             PaintEntry(&TestDialog::OnPaint),
+            MessageEntry(DM_GETDEFID, &TestDialog::OnGetDefID),
             NotifyEntry(BN_CLICKED, IDC_FIRST, &TestDialog::OnFirst),
             CommandEntry(ID_FILE_OPEN, &TestDialog::OnOpen),
             NotifyEntry(LBN_DBLCLK, IDC_LIST, &TestDialog::OnListDblclk),
@@ -135,6 +137,13 @@ void TestDialog::OnSysCommand(UINT id, LPARAM)
     std::snprintf(text, sizeof text, "SysCommand %X", id);
     g_log.push_back(text);
     Default();
+}
+
+LRESULT TestDialog::OnGetDefID(WPARAM, LPARAM)
+{
+    if (GetFocus() == GetDlgItem(IDC_SECRET))
+        return MAKELRESULT(WORD(SecretEnterButton), DC_HASDEFID);
+    return Default();
 }
 
 // Draws the icon, as a minimised dialog draws its own.

@@ -68,6 +68,9 @@ public:
     void OnListDblclk() { g_log.push_back("ListDblclk"); }
     void OnSysCommand(UINT id, LPARAM);
     void OnPaint();
+    // Enter in the secret edit presses the button named here; elsewhere the default one.
+    int SecretEnterButton = IDC_FIRST;
+    LRESULT OnGetDefID(WPARAM, LPARAM);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -2,6 +2,9 @@
 
 #include "shell/platform/SortedTextList.h"
 
+#include <QList>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -63,7 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ka", "\xE2\x84\xAA" "b", "\xCE\xA3\xCE\xB1", "\xCF\x82\xCE\xB2"}},
         OrderCase{"Duplicates", {"same", "same", "Same"}, {"Same", "same", "same"}},
         OrderCase{"EmptyText", {"b", "", "a"}, {"", "a", "b"}},
-        OrderCase{"MalformedUtf8", {"b", "\xFF" "a", "a"}, {"a", "b", "\xFF" "a"}}),
+        OrderCase{"MalformedUtf8", {"b", "\xFF" "a", "a"}, {"a", "b", "\xFF" "a"}},
+        // Ties that last past eight and sixteen bytes, decided by case, a later
+        // letter, the end of the text or a character that is not ASCII.
+        OrderCase{"SharedBeginnings",
+                  {"A Beginner's Guide to Go", "a beginner's guide to go", "A Beginner's Guide to",
+                   "A BEGINNER'S GUIDE TO C", "A Beginner's Guide to \xC3\x89", "A Beginner's Guide to e"},
+                  {"A Beginner's Guide to", "A BEGINNER'S GUIDE TO C", "A Beginner's Guide to e",
+                   "A Beginner's Guide to Go", "a beginner's guide to go", "A Beginner's Guide to \xC3\x89"}},
+        // The Kelvin sign folds to "k" and the long s to "s": two bytes or three for one
+        // ASCII letter, so texts that tie do not tie at the same byte.
+        OrderCase{"FoldsToAsciiPastThePrefix",
+                  {"abcdefgh\xE2\x84\xAA" "b", "abcdefghka", "abcdefgh\xC5\xBF" "a", "abcdefghsb"},
+                  {"abcdefghka", "abcdefgh\xE2\x84\xAA" "b", "abcdefgh\xC5\xBF" "a", "abcdefghsb"}},
+        // A text may hold zero bytes: one that ends sorts before one that goes on with zero.
+        OrderCase{"ZeroBytes",
+                  {std::string("abcdefgh\0", 9), "abcdefgh", std::string("abcdefgh\0a", 10), std::string("a\0", 2), "a"},
+                  {"a", std::string("a\0", 2), "abcdefgh", std::string("abcdefgh\0", 9), std::string("abcdefgh\0a", 10)}},
+        OrderCase{"MalformedPastThePrefix", {"abcdefgh\xFF", "abcdefgh\xC3", "abcdefghz", "ABCDEFGH\xFF"},
+                  {"abcdefghz", "abcdefgh\xC3", "ABCDEFGH\xFF", "abcdefgh\xFF"}}),
     [](const testing::TestParamInfo<OrderCase>& param) { return param.param.name; });
 
 TEST(SortedTextList, CompareIsZeroOnlyForEqualBytes)
@@ -138,6 +159,69 @@ TEST(SortedTextList, ManyBatchesMatchOneSortOfEverything)
     std::stable_sort(all.begin(), all.end(),
                      [](const std::string& a, const std::string& b) { return SortedTextList::Compare(a, b) < 0; });
     EXPECT_EQ(Settled(list), all);
+}
+
+// The order as users know it, spelt out with Qt's own folding: the texts' folded
+// characters, then their bytes, then the order of adding (a stable sort).
+bool ExpectedLess(const std::string& a, const std::string& b)
+{
+    const auto folded = [](const std::string& text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toUcs4();
+    };
+    const QList<uint> fa = folded(a);
+    const QList<uint> fb = folded(b);
+    if (fa != fb)
+        return std::lexicographical_compare(fa.begin(), fa.end(), fb.begin(), fb.end());
+    return a < b;
+}
+
+// Catalog-like titles built from pieces that share beginnings, differ in case, hold
+// letters that are not ASCII (some folding to ASCII ones) and zero bytes.
+TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
+{
+    static const std::string pieces[] = {
+        "A Beginner's Guide to ", "a beginner's guide to ", "The ", "THE ", "Volume ", "Vol. 1", "Vol. 10",
+        "abcdefgh", "ABCDEFGH", "x", "X", "k", "K", "s", "S", " ", "1", "2",
+        "\xC3\xA9", "\xC3\x89", "\xE2\x84\xAA", "\xC5\xBF", "\xCF\x82", "\xCE\xA3", std::string(1, '\0')};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), count(0, 6);
+    std::vector<std::string> all;
+    SortedTextList list;
+    for (int batch = 0; batch < 4; ++batch) {
+        for (int i = 0; i < 5000; ++i) {
+            std::string text;
+            for (std::size_t n = count(random); n > 0; --n)
+                text += pieces[piece(random)];
+            all.push_back(text);
+            list.Add(text);
+        }
+        list.Settle();  // later batches merge into what has settled
+    }
+    std::vector<std::string> expected = all;
+    std::stable_sort(expected.begin(), expected.end(), ExpectedLess);
+    const std::vector<std::string> settled = Settled(list);
+    ASSERT_EQ(settled.size(), expected.size());
+    for (std::size_t i = 0; i < settled.size(); ++i)
+        ASSERT_EQ(settled[i], expected[i]) << "at " << i;
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        const int order = SortedTextList::Compare(expected[i - 1], expected[i]);
+        ASSERT_EQ(order < 0, ExpectedLess(expected[i - 1], expected[i])) << "at " << i;
+        ASSERT_EQ(order == 0, expected[i - 1] == expected[i]) << "at " << i;
+    }
+}
+
+TEST(SortedTextList, ReservingChangesNothingButRoom)
+{
+    SortedTextList list;
+    list.Reserve(1000, 200'000);
+    EXPECT_GE(list.Capacity(), 1000u);
+    EXPECT_EQ(list.Count(), 0u);
+    // Texts longer than the arena's unit of growth are kept whole.
+    const std::string longText(200'000, 'b');
+    for (const std::string& text : {std::string("c"), longText, std::string("a"), longText + "a"})
+        list.Add(text);
+    EXPECT_EQ(Settled(list), (std::vector<std::string>{"a", longText, longText + "a", "c"}));
+    EXPECT_EQ(list.TextBytes(), 2 * longText.size() + 3);
 }
 
 }  // namespace

@@ -1,25 +1,38 @@
 // The program as a user starts it, on a real X display (Xvfb): the framework's entry
 // runs the main dialog, and a watcher that Qt starts with the application waits
-// for the "Tomaret" window, photographs it at start and after a log-in, and
-// closes it, which ends the program.
+// for the "Tomaret" window, photographs it at start, after a log-in and with the
+// About box over it, and closes it, which ends the program. Before each picture it
+// checks the layout: every text fits its control, no two controls overlap (a group
+// box holds its controls), and each control lies inside its parent.
 //
-//   screenshot_smoke OUTPUT_PREFIX   writes OUTPUT_PREFIX.png and OUTPUT_PREFIX-logged-in.png
+//   screenshot_smoke OUTPUT_PREFIX [DESKTOP_FONT_POINTS]
 //
-// The exit status is 0 only when both pictures were taken and show a drawn window.
+// writes OUTPUT_PREFIX.png, OUTPUT_PREFIX-logged-in.png and OUTPUT_PREFIX-about.png.
+// With DESKTOP_FONT_POINTS, the desktop's general font must have that size (the
+// test sets it as the desktop does), and the dialog must be laid out in it.
+//
+// The exit status is 0 only when every picture was taken, shows a drawn window and
+// found its layout sound.
 
 #include "TestServer.h"
 
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/platform/CWinApp.h"
+#include "shell/platform/DialogWindow.h"
 #include "shell/platform/QtBridge.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -33,7 +46,9 @@
 namespace {
 
 std::string g_outputPrefix;
+int g_desktopFontPoints = 0;  // 0: whatever the desktop has
 int g_picturesTaken = 0;
+constexpr int PicturesToTake = 3;
 bool g_failed = false;
 
 constexpr int TimeLimitMs = 30000;
@@ -44,12 +59,113 @@ void Fail(const std::string& why)
     g_failed = true;
 }
 
-QDialog* MainWindow()
+QDialog* ShownDialog(CWnd* dialog)
 {
-    CWnd* main = AfxGetMainWnd();
-    auto* window = main && main->m_hWnd ? qobject_cast<QDialog*>(AfxWidgetFromHandle(main->m_hWnd)) : nullptr;
+    auto* window = dialog && dialog->m_hWnd ? qobject_cast<QDialog*>(AfxWidgetFromHandle(dialog->m_hWnd)) : nullptr;
     return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() ? window
                                                                                                           : nullptr;
+}
+
+QDialog* MainWindow()
+{
+    return ShownDialog(AfxGetMainWnd());
+}
+
+// A control's text without its mnemonic marks, as it is drawn.
+QString Shown(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+std::string Name(const QWidget& widget)
+{
+    QString text;
+    if (auto label = qobject_cast<const QLabel*>(&widget))
+        text = label->text();
+    else if (auto button = qobject_cast<const QPushButton*>(&widget))
+        text = button->text();
+    else if (auto box = qobject_cast<const QGroupBox*>(&widget))
+        text = box->title();
+    return widget.metaObject()->className() + (" \"" + Shown(text) + "\"").toStdString() +
+           (widget.accessibleName().isEmpty() ? "" : " (" + widget.accessibleName().toStdString() + ")");
+}
+
+// What a picture would show cut or hidden: a text that does not fit its control,
+// two controls over each other, a control that its parent clips.
+std::vector<std::string> LayoutFaults(QDialog& window, HWND dialog)
+{
+    std::vector<std::string> faults;
+    const QList<QWidget*> controls = AfxControlWidgetsFromHandle(dialog);
+    for (QWidget* control : controls) {
+        if (!control->isVisible())
+            continue;
+        const QFontMetrics metrics(control->font());
+        const QRect inside = control->contentsRect();
+        if (auto label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull()) {
+            const QRect needed =
+                metrics.boundingRect(inside, int(label->alignment()) | Qt::TextWordWrap, Shown(label->text()));
+            if (needed.width() > inside.width() || needed.height() > inside.height())
+                faults.push_back(Name(*label) + " needs " + std::to_string(needed.width()) + "x" +
+                                 std::to_string(needed.height()) + " and has " + std::to_string(inside.width()) + "x" +
+                                 std::to_string(inside.height()));
+        } else if (auto button = qobject_cast<QPushButton*>(control)) {
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            if (metrics.horizontalAdvance(Shown(button->text())) + ButtonTextMargin(button) > button->width() ||
+                metrics.height() + 2 * frame > button->height())
+                faults.push_back(Name(*button) + " is too small for its text");
+        } else if (auto box = qobject_cast<QGroupBox*>(control)) {
+            if (metrics.horizontalAdvance(box->title()) > box->width())
+                faults.push_back(Name(*box) + " is too narrow for its title");
+        } else if (auto edit = qobject_cast<QLineEdit*>(control)) {
+            if (metrics.height() > edit->height())
+                faults.push_back(Name(*edit) + " is lower than a line of text");
+        }
+        QWidget* parent = control->parentWidget();
+        if (!parent->rect().contains(control->geometry()))
+            faults.push_back(Name(*control) + " reaches outside " + Name(*parent));
+    }
+
+    // Two controls overlap unless one holds the other, as a group box does.
+    for (qsizetype a = 0; a < controls.size(); ++a) {
+        for (qsizetype b = a + 1; b < controls.size(); ++b) {
+            QWidget* first = controls[a];
+            QWidget* second = controls[b];
+            if (!first->isVisible() || !second->isVisible() || first->isAncestorOf(second) ||
+                second->isAncestorOf(first))
+                continue;
+            const QRect one(first->mapTo(&window, QPoint(0, 0)), first->size());
+            const QRect other(second->mapTo(&window, QPoint(0, 0)), second->size());
+            if (one.intersects(other))
+                faults.push_back(Name(*first) + " overlaps " + Name(*second));
+        }
+    }
+    return faults;
+}
+
+void CheckLayout(QDialog& window, HWND dialog, const std::string& picture)
+{
+    for (const std::string& fault : LayoutFaults(window, dialog))
+        Fail(picture + ": " + fault);
+}
+
+// The dialog is laid out in the desktop's font, in proportion to it: its width is
+// at least the template's 495 dialog units of that font.
+void CheckFont(HWND dialog)
+{
+    const QFont desktop = QApplication::font();
+    std::printf("desktop font: %s\n", desktop.toString().toUtf8().constData());
+    if (g_desktopFontPoints && desktop.pointSize() != g_desktopFontPoints)
+        Fail("the desktop font has " + std::to_string(desktop.pointSize()) + " points, not " +
+             std::to_string(g_desktopFontPoints));
+    QWidget* client = AfxClientAreaFromHandle(dialog);
+    if (client->font() != desktop)
+        Fail("the dialog's font is not the desktop's: " + client->font().toString().toStdString());
+    const int expectedWidth = DialogUnits::OfFont(desktop).ToPixels(0, 0, 495, 298).width();
+    std::printf("dialog: %dx%d pixels, 495 units of the font's average character: %d pixels\n", client->width(),
+                client->height(), expectedWidth);
+    if (client->width() < expectedWidth)
+        Fail("the dialog is " + std::to_string(client->width()) + " pixels wide, less than " +
+             std::to_string(expectedWidth));
 }
 
 // Blank means one colour, or nearly: a window that was never painted, or painted black.
@@ -62,13 +178,14 @@ bool LooksDrawn(const QImage& image)
     return colours.size() >= 8;
 }
 
-void TakePicture(QDialog& window, const std::string& path)
+void TakePicture(QDialog& window, HWND dialog, const std::string& path)
 {
+    CheckLayout(window, dialog, path);
     // The whole screen, as the display shows it, cut to the window's frame.
     QScreen* screen = window.screen();
     const QRect frame = window.frameGeometry();
     const QImage picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
-    if (picture.isNull() || picture.width() < 400 || picture.height() < 300)
+    if (picture.isNull() || picture.width() < 150 || picture.height() < 80)
         return Fail("the picture of the window is missing or too small: " + path);
     if (!LooksDrawn(picture))
         return Fail("the picture of the window is blank: " + path);
@@ -83,6 +200,24 @@ QWidget* Control(int id)
     return AfxWidgetFromHandle(AfxGetMainWnd()->GetDlgItem(id)->m_hWnd);
 }
 
+// The About box, once it shows over the main dialog: its picture, then OK.
+void PhotographAboutBox()
+{
+    CWnd* about = nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        if (HWND handle = HandleOfWidget(modal); handle && handle->kind == WindowKind::Dialog)
+            about = handle->window;
+    QDialog* window = ShownDialog(about);
+    if (!window || window == MainWindow()) {
+        QTimer::singleShot(50, PhotographAboutBox);
+        return;
+    }
+    QTimer::singleShot(300, [about, window] {
+        TakePicture(*window, about->m_hWnd, g_outputPrefix + "-about.png");
+        about->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+    });
+}
+
 // The steps run one after the other from the event loop, with time between them
 // for the window to paint.
 void Step(int step)
@@ -92,12 +227,14 @@ void Step(int step)
         QTimer::singleShot(50, [step] { Step(step); });
         return;
     }
+    CWnd* main = AfxGetMainWnd();
     switch (step) {
     case 0:
+        CheckFont(main->m_hWnd);
         QTimer::singleShot(500, [] { Step(1); });  // let it paint
         return;
     case 1: {
-        TakePicture(*window, g_outputPrefix + ".png");
+        TakePicture(*window, main->m_hWnd, g_outputPrefix + ".png");
         qobject_cast<QLineEdit*>(Control(IDC_LOGIN_ID))->setText(TestServer::TestUser);
         qobject_cast<QLineEdit*>(Control(IDC_PASSWORD))->setText(TestServer::TestPassword);
         qobject_cast<QPushButton*>(Control(IDC_LOGIN))->click();
@@ -105,7 +242,12 @@ void Step(int step)
         return;
     }
     case 2:
-        TakePicture(*window, g_outputPrefix + "-logged-in.png");
+        TakePicture(*window, main->m_hWnd, g_outputPrefix + "-logged-in.png");
+        QTimer::singleShot(0, PhotographAboutBox);
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP_ABOUT, 0));  // Help > About: returns once it is closed
+        QTimer::singleShot(100, [] { Step(3); });
+        return;
+    case 3:
         window->close();  // as the window's close box does: the dialog ends, and so does the program
         return;
     }
@@ -126,11 +268,13 @@ Q_COREAPP_STARTUP_FUNCTION(StartWatching)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_PREFIX\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_PREFIX [DESKTOP_FONT_POINTS]\n", argv[0]);
         return 2;
     }
     g_outputPrefix = argv[1];
+    if (argc == 3)
+        g_desktopFontPoints = std::atoi(argv[2]);
 
     // A few books, so that the second picture shows a filled list.
     TestServer server;
@@ -147,7 +291,7 @@ int main(int argc, char** argv)
 
     if (status != 0)
         Fail("the program ended with status " + std::to_string(status));
-    if (g_picturesTaken != 2)
-        Fail("the program ended before both pictures were taken");
+    if (g_picturesTaken != PicturesToTake)
+        Fail("the program ended before every picture was taken");
     return g_failed ? 1 : 0;
 }
