@@ -5,6 +5,8 @@
 // time per title, that time over N log N relative to the smallest N (near 1 when
 // adding scales as N log N), and the heap bytes each title costs beyond its text.
 
+#include "BenchSupport.h"
+
 #include "shell/platform/Platform.h"
 #include "shell/platform/SortedTextList.h"
 
@@ -85,26 +87,17 @@ std::size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication application(argc, argv);
     AfxSetResourceHandle(BenchResources);
 
     CDialog dialog(IDD_BENCH);
-    if (!dialog.Create(IDD_BENCH)) {
-        std::fprintf(stderr, "list_benchmark: the dialog could not be created\n");
+    if (!CreateBenchDialog(dialog, IDD_BENCH, "list_benchmark"))
         return 1;
-    }
     CWnd* list = dialog.GetDlgItem(IDC_BENCH_LIST);
     list->SendMessage(LB_SETHORIZONTALEXTENT, 2048);
 

@@ -4,17 +4,15 @@
 #include "shell/platform/CWnd.h"
 
 #include "shell/platform/DialogWindow.h"
+#include "shell/platform/EditControls.h"
 #include "shell/platform/ListBoxControl.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -25,21 +23,6 @@ constexpr const char* HandleProperty = "tomaretHandle";
 QWidget* WidgetOf(HWND handle)
 {
     return handle ? handle->widget.data() : nullptr;
-}
-
-// Qt's multi-line text has single line feeds where the layer's text has CR LF.
-QString MultiLineFromNarrow(std::string_view text)
-{
-    return FromNarrow(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string MultiLineToNarrow(const QPlainTextEdit& edit)
-{
-    // The raw text keeps every character as typed (a no-break space stays one);
-    // only the paragraph separators between lines become line breaks.
-    QString text = edit.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return ToNarrow(text);
 }
 
 }  // namespace
@@ -176,19 +159,24 @@ void CWnd::SetAccessibleName(LPCSTR name)
 
 void CWnd::SetWindowText(LPCSTR text)
 {
+    SetWindowText(CString(text));
+}
+
+void CWnd::SetWindowText(const CString& text)
+{
     QWidget* widget = WidgetOf(m_hWnd);
     if (!widget)
         return;
-    const std::string_view narrow = text ? text : "";
+    const std::string& narrow = text.str();
     switch (m_hWnd->kind) {
     case WindowKind::Dialog:
         widget->setWindowTitle(FromNarrow(narrow));
         break;
     case WindowKind::Edit:
-        static_cast<QLineEdit*>(widget)->setText(FromNarrow(narrow));
+        static_cast<LineEdit*>(widget)->SetBytes(narrow);
         break;
     case WindowKind::MultiLineEdit:
-        static_cast<QPlainTextEdit*>(widget)->setPlainText(MultiLineFromNarrow(narrow));
+        static_cast<MultiLineEdit*>(widget)->SetBytes(narrow);
         break;
     case WindowKind::PushButton:
         static_cast<QPushButton*>(widget)->setText(FromNarrow(narrow));
@@ -214,9 +202,9 @@ CString CWnd::GetWindowText() const
     case WindowKind::Dialog:
         return ToNarrow(widget->windowTitle());
     case WindowKind::Edit:
-        return ToNarrow(static_cast<QLineEdit*>(widget)->text());
+        return static_cast<const LineEdit*>(widget)->Bytes();
     case WindowKind::MultiLineEdit:
-        return MultiLineToNarrow(*static_cast<QPlainTextEdit*>(widget));
+        return static_cast<const MultiLineEdit*>(widget)->Bytes();
     case WindowKind::PushButton:
         return ToNarrow(static_cast<QPushButton*>(widget)->text());
     case WindowKind::GroupBox:

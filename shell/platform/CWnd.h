@@ -32,7 +32,10 @@ public:
     // The name screen readers give the window, where no label of the template names it.
     void SetAccessibleName(LPCSTR name);
 
+    // An edit's text is bytes of any length, NUL bytes among them; one the user has
+    // not changed gives back exactly the bytes it was last given.
     void SetWindowText(LPCSTR text);
+    void SetWindowText(const CString& text);
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
 

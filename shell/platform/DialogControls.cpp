@@ -2,15 +2,13 @@
 // class and the style bits become a Qt widget and its settings.
 
 #include "shell/platform/DialogWindow.h"
+#include "shell/platform/EditControls.h"
 #include "shell/platform/ListBoxControl.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -19,32 +17,6 @@
 #include <optional>
 
 namespace {
-
-// A multi-line edit: Tab moves the focus as in any dialog, and Enter starts a
-// line only with ES_WANTRETURN; otherwise it goes to the dialog (Ctrl+Enter still
-// starts one, as the edit control allows).
-class MultiLineEdit : public QPlainTextEdit {
-public:
-    MultiLineEdit(bool wantReturn, QWidget* parent) : QPlainTextEdit(parent), wantReturn_(wantReturn) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && !wantReturn_ && !(event->modifiers() & Qt::ControlModifier)) {
-            event->ignore();
-            return;
-        }
-        if (enter && !wantReturn_) {
-            insertPlainText(QStringLiteral("\n"));
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-private:
-    bool wantReturn_;
-};
 
 int MulDiv(int value, int numerator, int denominator)
 {
@@ -172,11 +144,12 @@ std::unique_ptr<HWND__> CreateControl(const DialogItemTemplate& item, QWidget* p
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             if (!(item.style & WS_BORDER))
                 edit->setFrameShape(QFrame::NoFrame);
-            edit->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            edit->SetBytes(item.text ? item.text : "");
             handle->kind = WindowKind::MultiLineEdit;
             handle->widget = edit;
         } else {
-            auto edit = new QLineEdit(text, parent);
+            auto edit = new LineEdit(parent);
+            edit->SetBytes(item.text ? item.text : "");
             if (item.style & ES_PASSWORD)
                 edit->setEchoMode(QLineEdit::Password);
             edit->setFrame((item.style & WS_BORDER) != 0);

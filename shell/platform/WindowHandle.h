@@ -55,7 +55,7 @@ void SetHandleOfWidget(QWidget* widget, HWND handle);
 // The window class's own processing of a message sent to a control.
 LRESULT ControlProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Qt's text from the layer's UTF-8 text and back; the multi-line edit's line breaks
-// are CR LF pairs on the layer's side and single line feeds on Qt's.
+// Qt's text from the layer's UTF-8 text and back. Bytes that are not UTF-8 become
+// U+FFFD on the way in; the edits keep the bytes they were given (EditControls.h).
 QString FromNarrow(std::string_view text);
 std::string ToNarrow(const QString& text);

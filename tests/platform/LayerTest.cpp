@@ -1,7 +1,7 @@
 // The platform layer on Qt's offscreen platform: a dialog built from the test
 // template, driven through its real widgets.
 
-#include "LayerTestSupport.h"
+#include "LayerTestFixture.h"
 
 #include "shell/platform/DialogWindow.h"
 
@@ -45,41 +45,6 @@ std::vector<std::string> Log(std::initializer_list<const char*> names)
 {
     return {names.begin(), names.end()};
 }
-
-class LayerTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_log.clear();
-        ASSERT_TRUE(dialog.Create(IDD_LAYER_TEST));
-        window = AfxWidgetFromHandle(dialog.m_hWnd);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    void TearDown() override
-    {
-        dialog.DestroyWindow();
-        theTestApp.m_pMainWnd = nullptr;
-    }
-
-    template <class Widget>
-    Widget* Control(int id)
-    {
-        return ControlWidget<Widget>(dialog, id);
-    }
-
-    // A key typed where the focus is, as the keyboard would send it.
-    static void Type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-    }
-
-    bool Ended() const { return !dialog.IsWindowVisible() && g_log.back() == "Cancel"; }
-
-    TestDialog dialog;
-    QWidget* window = nullptr;
-};
 
 TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
 {

@@ -129,6 +129,7 @@ void TestDialog::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_NAME, Name);
     DDX_Text(pDX, IDC_SECRET, Secret);
     DDX_Text(pDX, IDC_NOTES, Notes);
+    DDX_Text(pDX, IDC_PLAIN_NOTES, PlainNotes);
 }
 
 void TestDialog::OnSysCommand(UINT id, LPARAM)

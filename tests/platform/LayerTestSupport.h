@@ -55,6 +55,7 @@ public:
     CString Name;
     CString Secret;
     CString Notes;
+    CString PlainNotes;
     CListBox List;
     HICON Icon = nullptr;
     int Paints = 0;  // painting is counted, not logged: Qt paints whenever it likes

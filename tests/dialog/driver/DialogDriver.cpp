@@ -158,7 +158,7 @@ void DialogDriver::Type(int id, std::string_view text)
 
 void DialogDriver::SetText(int id, std::string_view text)
 {
-    dialog_->GetDlgItem(id)->SetWindowText(std::string(text).c_str());
+    dialog_->GetDlgItem(id)->SetWindowText(CString(text));
 }
 
 std::string DialogDriver::Text(int id) const

@@ -63,8 +63,9 @@ public:
 
     // Edits. Type focuses the edit, empties it and types the text key by key (UTF-8;
     // "\r\n" or "\n" is one press of Enter, so use them only in Remarks). SetText puts
-    // long values in at once, as the program itself would. Text reads the control as
-    // the program reads it: UTF-8, with CR LF line breaks.
+    // values of any bytes in at once, as the program itself would. Text reads the
+    // control as the program reads it: the bytes it was set to while the user has
+    // not changed it, else UTF-8 with CR LF for each line break typed.
     void Type(int id, std::string_view text);
     void SetText(int id, std::string_view text);
     std::string Text(int id) const;
