@@ -1,6 +1,9 @@
 #include "catalog/CatalogDatabase.h"
 
+#include <errmsg.h>
+
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 
 MYSQL* g_mysql = nullptr;
@@ -37,6 +40,85 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+enum class Authentication { Safe, OverVerifiedTls };
+
+// A new handle with the connection's settings, or null. The library reads the option
+// files only while connecting, after these, so a file may change any of them.
+MYSQL* NewHandle(Authentication authentication)
+{
+    MYSQL* mysql = mysql_init(nullptr);
+    if (!mysql)
+        return nullptr;
+    mysql_options(mysql, MYSQL_READ_DEFAULT_GROUP, CatalogServer::OptionGroup);
+    mysql_options(mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
+    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ConnectTimeoutSeconds);
+    mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
+    mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
+    // The first answer is a safe one, whatever the greeting names: a server that wants
+    // another way for the account asks to switch, and the list below decides.
+    mysql_options(mysql, MYSQL_DEFAULT_AUTH, CatalogServer::FirstAuthentication);
+    if (authentication == Authentication::Safe) {
+        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::SafeAuthentication);
+    } else {
+        const my_bool yes = 1;
+        mysql_options(mysql, MYSQL_OPT_SSL_ENFORCE, &yes);
+        mysql_options(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &yes);
+        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::AuthenticationOverVerifiedTls);
+    }
+    return mysql;
+}
+
+// An option file may name another character set; the form's text stays UTF-8.
+bool UseCharacterSet()
+{
+    return std::strcmp(mysql_character_set_name(g_mysql), CatalogServer::CharacterSet) == 0 ||
+           mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0;
+}
+
+// Connects g_mysql, a new handle, to the server of the option files with the form's
+// character set; false when no handle could be made, the server could not be reached
+// or it refused the account. What was opened then stays for the caller to close.
+bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication)
+{
+    g_mysql = NewHandle(authentication);
+    if (!g_mysql)
+        return false;
+    // A socket named in the environment is meant for this run, so it wins over the
+    // one a system-wide option file names. (The library itself would prefer the file.)
+    const char* socket = std::getenv("MYSQL_UNIX_PORT");
+    if (socket && !*socket)
+        socket = nullptr;
+    if (mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr, CatalogServer::Port, socket,
+                           CatalogServer::ClientFlags))
+        return UseCharacterSet();
+    // The server asks for a way of logging in that sends the password: only over TLS
+    // with its certificate verified, on a connection of its own.
+    if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
+        CloseHandle();
+        return ConnectAs(loginId, password, Authentication::OverVerifiedTls);
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+enum class ConnectFailure { None, Connect, SelectDatabase };
+
+ConnectFailure Connect(const CString& loginId, const CString& password)
+{
+    if (!ConnectAs(loginId, password, Authentication::Safe)) {
+        CloseHandle();
+        return ConnectFailure::Connect;
+    }
+    if (mysql_select_db(g_mysql, CatalogServer::Database) != 0) {
+        CloseHandle();
+        return ConnectFailure::SelectDatabase;
+    }
+    return ConnectFailure::None;
+}
+
 }  // namespace
 
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
@@ -44,24 +126,25 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 {
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
-    g_mysql = mysql_init(nullptr);
-    if (g_mysql)
-        mysql_options(g_mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
-    if (!g_mysql || !mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr,
-                                        CatalogServer::Port, nullptr, CatalogServer::ClientFlags)) {
+    switch (Connect(loginId, password)) {
+    case ConnectFailure::Connect:
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
-        CloseHandle();
         return false;
-    }
-    if (mysql_select_db(g_mysql, CatalogServer::Database) != 0) {
+    case ConnectFailure::SelectDatabase:
         owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
-        CloseHandle();
         return false;
+    case ConnectFailure::None:
+        break;
     }
 
     if (cursor == CursorAfterConnecting::Arrow)
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return true;
+}
+
+bool ConnectToCatalog(const CString& loginId, const CString& password)
+{
+    return Connect(loginId, password) == ConnectFailure::None;
 }
 
 void CatalogConnection::Close()
@@ -151,9 +234,15 @@ PreparedStatement::PreparedStatement(const char* statement, std::initializer_lis
     }
     if (!parameters.empty() && mysql_stmt_bind_param(statement_, parameters.data()) != 0)
         return;
-    if (mysql_stmt_execute(statement_) != 0)
-        return;
-    accepted_ = StoreRows();
+    sent_ = true;
+    accepted_ = mysql_stmt_execute(statement_) == 0 && StoreRows();
+    if (!accepted_)
+        failure_ = mysql_stmt_errno(statement_);
+}
+
+bool PreparedStatement::AnswerLost() const
+{
+    return sent_ && (failure_ == CR_SERVER_LOST || failure_ == CR_SERVER_GONE_ERROR);
 }
 
 bool PreparedStatement::StoreRows()
@@ -230,6 +319,20 @@ bool PreparedStatement::FetchRow()
         grown = true;
     }
     return !grown || BindColumns();
+}
+
+BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
+{
+    BookColumnPlaces found;
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
 }
 
 ColumnText PreparedStatement::Column(unsigned index) const

@@ -24,17 +24,45 @@
 #include <string_view>
 #include <vector>
 
-// The fixed connection target. The host "localhost" makes the client library use the
-// local server's socket, which MYSQL_UNIX_PORT may name.
+// The connection target. Where the server is, how to reach it and how to check it
+// come from the MariaDB option files, read by the client library itself: the groups
+// [client], [client-server], [client-mariadb] and [tomaret] of /etc/my.cnf,
+// /etc/mysql/my.cnf (and what they include), $MYSQL_HOME/my.cnf and ~/.my.cnf, in
+// that order, a later line winning over an earlier one. With no host in them the
+// library reaches the local server ("localhost") through its socket. The program
+// itself keeps no setting and no password.
 struct CatalogServer {
-    static constexpr const char* Host = "localhost";
-    static constexpr unsigned Port = 3306;
+    static constexpr const char* OptionGroup = "tomaret";
+    // No host and no port of our own, which would win over those of the option files;
+    // without them the library's defaults apply, "localhost" and 3306.
+    static constexpr const char* Host = nullptr;
+    static constexpr unsigned Port = 0;
     static constexpr const char* Database = "MyData";
     // An UPDATE then counts the rows it matched, also those whose values it did not
     // change, so Save can tell an unchanged book from one that is gone.
     static constexpr unsigned long ClientFlags = CLIENT_FOUND_ROWS;
-    // The form's text is UTF-8, so the connection says so.
+    // The form's text is UTF-8, so the connection says so, whatever an option file sets.
     static constexpr const char* CharacterSet = "utf8mb4";
+    // A server that does not answer: the option files' connect-timeout, else this.
+    static constexpr unsigned ConnectTimeoutSeconds = 10;
+    // A reply that stops arriving. The wait starts anew with every packet, and a result
+    // streams its rows one after another: the longest pause is before the first row,
+    // a few seconds at most even for a search through a million rows without an index.
+    // It is longer than the server's own wait for another client's row lock (50 s by
+    // default), so that a save kept waiting hears the server's answer.
+    static constexpr unsigned ReadTimeoutSeconds = 60;
+    // The ways of logging in that never send the password itself: a challenge answered
+    // with a hash (mysql_native_password) or a signature (ed25519), so that whoever
+    // answers on the socket or the port never receives it.
+    static constexpr const char* SafeAuthentication = "mysql_native_password,client_ed25519";
+    // The way the program answers a greeting, whichever one the server names: MySQL 8
+    // names caching_sha2_password even for accounts that use mysql_native_password.
+    static constexpr const char* FirstAuthentication = "mysql_native_password";
+    // Over TLS with a verified server certificate the password may travel as it is:
+    // PAM and LDAP accounts (dialog, mysql_clear_password) and MySQL's SHA-256 ones.
+    static constexpr const char* AuthenticationOverVerifiedTls =
+        "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,"
+        "mysql_clear_password,dialog";
 };
 
 // The handles of the running operation. g_result and g_row hold the rows of a
@@ -54,6 +82,8 @@ static_assert(std::string_view(SearchTitles).ends_with("ESCAPE '!'") && SearchEs
               "the search doubles the escape character that its statement names");
 inline constexpr const char* FetchRecord = "SELECT * FROM tomaret_info WHERE Title=?";
 inline constexpr const char* FindIsbn = "SELECT Title FROM tomaret_info WHERE ISBN=?";
+// After a save whose answer was lost: the rows that may hold the new book.
+inline constexpr const char* FetchRecordByIsbn = "SELECT * FROM tomaret_info WHERE ISBN=?";
 inline constexpr const char* InsertRecord =
     "INSERT INTO tomaret_info "
     "(Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks) "
@@ -75,9 +105,14 @@ enum class CursorAfterConnecting { Arrow, Wait };
 
 // Connects with the form's account and selects the catalog database: either g_mysql
 // is then ready, or the failure's message has been shown, what was opened is closed
-// and the result is false.
+// and the result is false. The password goes only to a server that asks for it in a
+// safe way, or over TLS to a server whose certificate was verified.
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor);
+
+// Connects and selects the catalog database as OpenCatalogConnection does, without a
+// cursor or a message: false, with what was opened closed, when either step fails.
+bool ConnectToCatalog(const CString& loginId, const CString& password);
 
 class StoredResult;
 class PreparedStatement;
@@ -91,6 +126,12 @@ class CatalogConnection {
 public:
     CatalogConnection(CWnd& owner, const CString& loginId, const CString& password, CursorAfterConnecting cursor)
         : open_(OpenCatalogConnection(owner, loginId, password, cursor))
+    {
+    }
+    // Connects without a word when that fails, for a caller with a message of its own.
+    enum Quiet { Quietly };
+    CatalogConnection(Quiet, const CString& loginId, const CString& password)
+        : open_(ConnectToCatalog(loginId, password))
     {
     }
     CatalogConnection(const CatalogConnection&) = delete;
@@ -149,6 +190,10 @@ public:
 
     // Whether the server accepted the statement (and stored a query's rows).
     explicit operator bool() const { return accepted_; }
+    // Whether the connection broke after the statement was sent and before its answer
+    // came, so that the server may or may not have run it. Told by the client
+    // library's error number, never by its text.
+    bool AnswerLost() const;
     // For an UPDATE the rows it matched, for an INSERT or DELETE the rows it wrote.
     unsigned long long AffectedRows() const;
 
@@ -176,9 +221,20 @@ private:
     MYSQL_STMT* statement_ = nullptr;
     MYSQL_RES* metadata_ = nullptr;
     bool accepted_ = false;
+    bool sent_ = false;           // the statement went to the server to be run
+    unsigned failure_ = 0;        // the error number of the step that failed
     std::vector<ColumnBuffer> columns_;
     std::vector<MYSQL_BIND> columnBinds_;
 };
+
+// Where each book field's column is in a statement's rows, found by its name, so
+// that the table may hold its columns in any order and others besides. The name of
+// the first one missing is given instead when the table lacks one.
+struct BookColumnPlaces {
+    std::array<unsigned, BookRecord.size()> place{};
+    const char* missing = nullptr;
+};
+BookColumnPlaces FindBookColumns(const PreparedStatement& rows);
 
 // Adds the first column of every row to the list, every byte of it; rows whose
 // title is NULL add nothing.

@@ -3,34 +3,6 @@
 #include "catalog/CatalogDatabase.h"
 #include "shell/CatalogDlg.h"
 
-#include <array>
-
-namespace {
-
-// Where each book field's column is in the fetched rows, found by its name, so that
-// the table may hold its columns in any order and others besides. The name of the
-// first one missing is given instead when the table lacks one.
-struct BookColumnPlaces {
-    std::array<unsigned, BookRecord.size()> place{};
-    const char* missing = nullptr;
-};
-
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
-{
-    BookColumnPlaces found;
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
-        if (!column) {
-            found.missing = BookColumns[field];
-            break;
-        }
-        found.place[field] = *column;
-    }
-    return found;
-}
-
-}  // namespace
-
 void CCatalogDlg::OnDblclkRecordList()
 {
     CString title;

@@ -4,6 +4,47 @@
 #include "catalog/SaveValidation.h"
 #include "shell/CatalogDlg.h"
 
+namespace {
+
+// What the catalog holds after a save: the book as the form has it, not the book,
+// no book with the opened title at all, or nobody can tell.
+enum class SaveOutcome { Saved, NotSaved, TitleGone, Unknown };
+
+// Whether the row last fetched holds every book field of the form, byte for byte.
+bool RowHoldsTheForm(const PreparedStatement& rows, const BookColumnPlaces& columns, const CatalogForm& form)
+{
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        if (rows.Column(columns.place[field]) != ColumnText((form.*BookRecord[field]).str()))
+            return false;
+    }
+    return true;
+}
+
+// After a save whose answer was lost: whether the catalog holds the form's book, all
+// eleven values byte for byte, looked for on a new connection with the form's
+// account. A new book is looked for by its ISBN, an opened one by its title.
+SaveOutcome LookForSavedBook(const CatalogForm& form, bool editing)
+{
+    CatalogConnection connection(CatalogConnection::Quietly, form.LoginID, form.Password);
+    if (!connection)
+        return SaveOutcome::Unknown;
+    PreparedStatement rows = editing ? connection.Execute(FetchRecord, {&form.Title})
+                                     : connection.Execute(FetchRecordByIsbn, {&form.ISBN});
+    const BookColumnPlaces columns = FindBookColumns(rows);
+    if (!rows || columns.missing)
+        return SaveOutcome::Unknown;
+    if (editing && rows.RowCount() == 0)
+        return SaveOutcome::TitleGone;
+
+    while (rows.FetchRow()) {
+        if (RowHoldsTheForm(rows, columns, form))
+            return SaveOutcome::Saved;
+    }
+    return SaveOutcome::NotSaved;
+}
+
+}  // namespace
+
 void CCatalogDlg::OnSave()
 {
     UpdateData(TRUE);
@@ -47,22 +88,42 @@ void CCatalogDlg::OnSave()
         }
     }
 
-    // Whatever the server refuses, the user's input stays in the form to be saved again.
     PreparedStatement saved =
         editing ? connection.Execute(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
                                                     &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
                 : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
                                                     &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
     newBooks.Release();
-    if (!saved) {
+    // The connection counts the rows an update matched, changed or not.
+    SaveOutcome outcome = SaveOutcome::Saved;
+    if (!saved)
+        outcome = SaveOutcome::NotSaved;
+    else if (editing && saved.AffectedRows() == 0)
+        outcome = SaveOutcome::TitleGone;
+    // The connection may have broken after the server ran the statement, before its
+    // answer came: then the catalog itself tells, on a new connection.
+    if (!saved && saved.AnswerLost()) {
+        saved.Free();
+        connection.Close();
+        outcome = LookForSavedBook(*this, editing);
+    }
+
+    // Whatever was not written, the user's input stays in the form to be saved again.
+    switch (outcome) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::NotSaved:
         MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
         return;
-    }
-    // The connection counts the rows an update matched, changed or not.
-    if (editing && saved.AffectedRows() == 0) {
+    case SaveOutcome::TitleGone:
         MessageBoxA("No book with this title is in the catalog any more, so nothing was saved. "
                     "Press Reload and then Save to add it as a new book.",
                     "Editing a Record", MB_ICONWARNING);
+        return;
+    case SaveOutcome::Unknown:
+        MessageBoxA("The connection to the server was lost while saving, so it is not known whether the book was "
+                    "saved. Your input is still in the form: press Save again once the server can be reached.",
+                    "Save Outcome Unknown", MB_ICONWARNING);
         return;
     }
 

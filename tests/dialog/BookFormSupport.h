@@ -156,6 +156,10 @@ inline const MessageBoxRecord BookDeleted{"Success!", "Record Deletion", QMessag
 inline const MessageBoxRecord DuplicateIsbn{"A book with this ISBN already exists!", "Duplicate ISBN Check",
                                             QMessageBox::Warning};
 inline const MessageBoxRecord NotSaved{"The record was not saved.", "Save Failed", QMessageBox::Critical};
+inline const MessageBoxRecord SaveOutcomeUnknown{
+    "The connection to the server was lost while saving, so it is not known whether the book was saved. "
+    "Your input is still in the form: press Save again once the server can be reached.",
+    "Save Outcome Unknown", QMessageBox::Warning};
 inline const MessageBoxRecord BookGone{
     "No book with this title is in the catalog any more, so nothing was saved. "
     "Press Reload and then Save to add it as a new book.",

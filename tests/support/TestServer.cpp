@@ -1,5 +1,6 @@
 #include "TestServer.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -94,7 +95,7 @@ MYSQL* TestServer::Connection()
 {
     if (mysql_ != nullptr)
         return mysql_;
-    const std::string socket = RequiredEnvironment("MYSQL_UNIX_PORT");
+    const std::string socket = socket_.empty() ? RequiredEnvironment("MYSQL_UNIX_PORT") : socket_;
     mysql_ = mysql_init(nullptr);
     if (mysql_ == nullptr)
         throw std::runtime_error("mysql_init failed");
@@ -288,17 +289,25 @@ void TestServer::StartServer()
         throw std::runtime_error("scripts/catalog-server start failed");
 }
 
-int RunCatalogServerScript(const std::vector<std::string>& arguments)
+int RunProgram(const std::vector<std::string>& command, const std::string& outputFile)
 {
-    std::vector<std::string> words{TOMARET_CATALOG_SERVER_SCRIPT};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> words = command;
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         throw std::runtime_error(std::string("cannot run ") + argv[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
@@ -306,6 +315,13 @@ int RunCatalogServerScript(const std::vector<std::string>& arguments)
             return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunCatalogServerScript(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{TOMARET_CATALOG_SERVER_SCRIPT};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunProgram(command);
 }
 
 std::string TestServerDir()

@@ -40,7 +40,10 @@ public:
     static constexpr const char* TestUser = "tomaret_test";
     static constexpr const char* TestPassword = "tomaret-test-password";
 
+    // The shared test server, through the socket that MYSQL_UNIX_PORT names.
     TestServer() = default;
+    // Another server of a test's own, through its socket.
+    explicit TestServer(std::string socket) : socket_(std::move(socket)) {}
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
     ~TestServer();
@@ -85,11 +88,15 @@ private:
     void Fail(const std::string& what);
     std::vector<Book> SelectBooks(const std::string& where);
 
+    std::string socket_;
     MYSQL* mysql_ = nullptr;
 };
 
-// Runs scripts/catalog-server with these arguments (no shell in between) and
-// returns its exit status.
+// Runs a program, found on PATH, with these arguments (no shell in between) and
+// returns its exit status. Its output goes to outputFile when one is named.
+int RunProgram(const std::vector<std::string>& command, const std::string& outputFile = {});
+
+// Runs scripts/catalog-server with these arguments and returns its exit status.
 int RunCatalogServerScript(const std::vector<std::string>& arguments);
 
 // The directory of the shared test server, from TOMARET_TEST_SERVER_DIR.

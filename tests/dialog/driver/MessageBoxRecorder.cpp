@@ -1,5 +1,7 @@
 #include "MessageBoxRecorder.h"
 
+#include "HelpMessages.h"
+
 #include "shell/platform/CWinApp.h"
 #include "shell/platform/QtBridge.h"
 
@@ -7,6 +9,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -121,6 +125,9 @@ void MessageBoxRecorder::Dismiss(QMessageBox& box)
         IsModal(box),
     };
     boxes_.push_back(record);
+    if (!HelpListsMessage(record.text, record.caption))
+        ADD_FAILURE() << "the help's messages page does not list \"" << record.text << "\" with the caption \""
+                      << record.caption << "\"";
 
     QPointer<QMessageBox> alive(&box);
     if (inspectBox_)

@@ -8,6 +8,9 @@
 //   ...an action that shows boxes...
 //   EXPECT_EQ(recorder.Take(), MessageBoxes{Messages::CannotConnect});
 //
+// Every message box must be one that the help's messages page lists (HelpMessages.h);
+// one it does not list fails the test that showed it.
+//
 // Message boxes are dismissed with their OK button. Any other modal dialog (the About
 // box) is recorded by its caption and ended with its default push button, unless
 // WhileDialogShown hands it to the test. The application's main window is never

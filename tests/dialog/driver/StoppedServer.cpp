@@ -62,16 +62,33 @@ void RedirectServerSocket()
     setenv("MYSQL_UNIX_PORT", socket.link.c_str(), 1);
 }
 
-StoppedServer::StoppedServer()
+StoppedServer::StoppedServer() : rerouted_(Link().directory / "nobody-listens-here.sock") {}
+
+ReroutedServer::ReroutedServer(const std::string& socket)
 {
     if (Link().link.empty()) {
-        ADD_FAILURE() << "StoppedServer needs MYSQL_UNIX_PORT and the dialog test main";
+        ADD_FAILURE() << "rerouting the server needs MYSQL_UNIX_PORT and the dialog test main";
         return;
     }
-    PointLinkAt(Link().directory / "nobody-listens-here.sock");
+    PointLinkAt(socket);
 }
 
-StoppedServer::~StoppedServer()
+ReroutedServer::~ReroutedServer()
+{
+    if (!Link().link.empty())
+        PointLinkAt(Link().server);
+}
+
+ProxiedServer::ProxiedServer() : FaultProxy(Link().server)
+{
+    if (Link().link.empty()) {
+        ADD_FAILURE() << "ProxiedServer needs MYSQL_UNIX_PORT and the dialog test main";
+        return;
+    }
+    PointLinkAt(Socket());
+}
+
+ProxiedServer::~ProxiedServer()
 {
     if (!Link().link.empty())
         PointLinkAt(Link().server);
