@@ -1,6 +1,7 @@
 // The About box, template 100.
 
 #include "res/TomaretResources.h"
+#include "res/Version.h"
 #include "res/resource.h"
 
 namespace {
@@ -11,7 +12,7 @@ using enum ControlClass;
 
 constexpr DialogItemTemplate AboutBoxItems[] = {
     {Static, -1, nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 11, 17, 20, 20, IDR_MAINFRAME},
-    {Static, -1, "Tomaret Version 2.0", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX, 40, 10, 71, 8},
+    {Static, -1, "Tomaret Version " TOMARET_VERSION_SHORT, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX, 40, 10, 71, 8},
     {Static, -1, "Copyright (C) the Tomaret developers", NoteStyle, 40, 21, 167, 8},
     {Button, IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 178, 64, 50, 14},
     {Static, -1, "This an example program that shows how to", NoteStyle, 40, 33, 165, 8},

@@ -26,6 +26,6 @@ const ResourceModule& TomaretResources()
 {
     static const DialogTemplate dialogs[] = {CatalogDialogTemplate, AboutBoxTemplate};
     static const MenuTemplate menus[] = {MainMenuTemplate};
-    static const ResourceModule module = {dialogs, menus, Strings, Icons};
+    static const ResourceModule module = {dialogs, menus, Strings, Icons, "example.tomaret.Tomaret"};
     return module;
 }

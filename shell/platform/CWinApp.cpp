@@ -2,6 +2,7 @@
 
 #include "shell/platform/CWinApp.h"
 
+#include "shell/platform/Resources.h"
 
 #include <QApplication>
 
@@ -60,6 +61,10 @@ int AfxWinMain(int argc, char** argv)
     // The application's name stays the executable's, as the window system names it.
     // Windows end through their dialogs' own loops; hiding the last one ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window system learns which launcher the windows belong to: the window's
+    // application id on Wayland, and on X11 the desktop's match of the entry.
+    if (LPCSTR entry = AfxGetResourceHandle().desktopEntry)
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(entry));
 
     CWinApp* app = AfxGetApp();
     if (!app || !app->InitInstance())

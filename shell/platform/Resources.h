@@ -66,6 +66,10 @@ struct ResourceModule {
     std::span<const MenuTemplate> menus;
     std::span<const StringResource> strings;
     std::span<const IconResource> icons;
+    // The id of the program's desktop entry (its file name without ".desktop"),
+    // which ties the program's windows to their launcher, so that task bars show
+    // the launcher's name and icon; null for none.
+    LPCSTR desktopEntry = nullptr;
 };
 
 // The module whose resources the framework uses from now on.

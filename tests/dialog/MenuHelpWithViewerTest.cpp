@@ -34,9 +34,12 @@ TEST(MenuHelpWithViewer, ContentsAndF1OpenTheHelpFileInTheViewer)
     DialogDriver dlg;
     ChooseMenuItem(dlg.Window(), "&Help", "Contents");
     ASSERT_TRUE(viewer.WaitForCalls(1));
-    // Asked again, the program asks the viewer again: it keeps no record of a window.
+    // Asked again once that viewer has ended, help starts one again. (One that
+    // still runs is brought forward instead: the platform layer's test shows that.)
+    ASSERT_TRUE(viewer.WaitUntilEnded());
     ChooseMenuItem(dlg.Window(), "&Help", "Contents");
     ASSERT_TRUE(viewer.WaitForCalls(2));
+    ASSERT_TRUE(viewer.WaitUntilEnded());
     dlg.Focus(IDC_LOGIN_ID);
     dlg.PressKey(Qt::Key_F1);
     ASSERT_TRUE(viewer.WaitForCalls(3));

@@ -86,6 +86,10 @@ struct Servers {
     Certificates certificates{Environment("TOMARET_CERTIFICATE_DIR")};
     unsigned primaryPort = 0;
     unsigned replicaPort = 0;
+    // Whether the servers offer the ed25519 method. Its server plugin ships only in
+    // the full mariadb-server package, which install-deps leaves out for
+    // mariadb-server-core (the full one also sets up a system-wide service).
+    bool ed25519 = false;
 
     void Start()
     {
@@ -136,9 +140,16 @@ public:
     {
         g_servers = new Servers;
         g_servers->Start();
-        // Both servers need the ed25519 method: accounts made on the primary reach the replica.
-        for (const std::string& dir : {g_servers->replicaDir, g_servers->primaryDir})
-            TestServer(dir + "/mysqld.sock").Execute("INSTALL SONAME 'auth_ed25519'");
+        // Both servers need the ed25519 method: accounts made on the primary reach the
+        // replica. ALL_PLUGINS lists the plugins that the plugin folder holds and
+        // that load, installed or not.
+        g_servers->ed25519 = !TestServer(g_servers->primaryDir + "/mysqld.sock")
+                                  .Query("SELECT 1 FROM information_schema.ALL_PLUGINS"
+                                         " WHERE PLUGIN_LIBRARY = 'auth_ed25519.so'")
+                                  .empty();
+        if (g_servers->ed25519)
+            for (const std::string& dir : {g_servers->replicaDir, g_servers->primaryDir})
+                TestServer(dir + "/mysqld.sock").Execute("INSTALL SONAME 'auth_ed25519'");
     }
 
     void TearDown() override
@@ -226,6 +237,9 @@ TEST_F(SharedCatalog, OverTlsWithTheServersCertificateChecked)
 // ed25519 signs the server's challenge, so the password need not travel even over TCP.
 TEST_F(SharedCatalog, AnEd25519AccountLogsInOverTcp)
 {
+    if (!g_servers->ed25519)
+        GTEST_SKIP() << "the server's ed25519 plugin (auth_ed25519.so, in the full mariadb-server "
+                        "package) is not installed";
     const std::string account = primary.Literal("tomaret_ed25519") + "@'localhost'";
     primary.Execute("DROP USER IF EXISTS " + account + "; CREATE USER " + account +
                     " IDENTIFIED VIA ed25519 USING PASSWORD('tomaret-ed25519-password');"

@@ -65,12 +65,25 @@ TEST(HtmlHelp, StartsTheViewerWithTheFileFoundEachTime)
     EXPECT_NE(HtmlHelpA(nullptr, "tomaret.chm", HH_DISPLAY_TOPIC, 0), nullptr);
     EXPECT_EQ(ReadLog(log, 1), QStringList({"tomaret.chm"}));
 
-    // Beside the program.
-    const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath("tomaret.chm");
+    // In the program's share folder, where it is installed: PREFIX/share/NAME
+    // beside PREFIX/bin/NAME.
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString shareDir = programDir.filePath("../share/" + QCoreApplication::applicationName());
+    ASSERT_FALSE(QFile::exists(shareDir));
+    ASSERT_TRUE(QDir().mkpath(shareDir));
+    const QString inShare = QDir::cleanPath(QDir(shareDir).filePath("tomaret.chm"));
+    QFile(inShare).open(QIODevice::WriteOnly);
+    EXPECT_NE(HtmlHelpA(nullptr, "tomaret.chm", HH_DISPLAY_TOPIC, 0), nullptr);
+    EXPECT_EQ(ReadLog(log, 2).value(1), inShare);
+
+    // Beside the program, which comes before the share folder.
+    const QString besideProgram = programDir.filePath("tomaret.chm");
     ASSERT_FALSE(QFile::exists(besideProgram));
     QFile(besideProgram).open(QIODevice::WriteOnly);
     EXPECT_NE(HtmlHelpA(nullptr, "tomaret.chm", HH_DISPLAY_TOPIC, 0), nullptr);
-    EXPECT_EQ(ReadLog(log, 2).value(1), besideProgram);
+    EXPECT_EQ(ReadLog(log, 3).value(2), besideProgram);
+    QDir(shareDir).removeRecursively();
+    QDir().rmdir(programDir.filePath("../share"));  // if this test made it
 
     // The current directory comes first; a name with a space stays one argument.
     QFile(work.filePath("tomaret.chm")).open(QIODevice::WriteOnly);
@@ -78,10 +91,10 @@ TEST(HtmlHelp, StartsTheViewerWithTheFileFoundEachTime)
     EXPECT_NE(HtmlHelpA(nullptr, "tomaret.chm", HH_DISPLAY_TOPIC, 0), nullptr);
     EXPECT_NE(HtmlHelpA(nullptr, "my help.chm", HH_DISPLAY_TOPIC, 0), nullptr);
     QFile::remove(besideProgram);
-    const QStringList calls = ReadLog(log, 4);
-    EXPECT_EQ(calls.value(2), QDir(work.path()).filePath("tomaret.chm"));
-    EXPECT_EQ(calls.value(3), QDir(work.path()).filePath("my help.chm"));
-    EXPECT_EQ(calls.size(), 4);
+    const QStringList calls = ReadLog(log, 5);
+    EXPECT_EQ(calls.value(3), QDir(work.path()).filePath("tomaret.chm"));
+    EXPECT_EQ(calls.value(4), QDir(work.path()).filePath("my help.chm"));
+    EXPECT_EQ(calls.size(), 5);
 }
 
 TEST(HtmlHelp, WithoutViewerDoesNothingAndLooksOnlyOnce)

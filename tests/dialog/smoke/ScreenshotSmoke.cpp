@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -195,6 +197,32 @@ void TakePicture(QDialog& window, HWND dialog, const std::string& path)
     ++g_picturesTaken;
 }
 
+// The window is tied to its launcher: the desktop entry's id is the application's
+// desktop file name (Wayland's application id), and both parts of WM_CLASS are
+// the program's name, which for the installed program is "tomaret", the entry's
+// StartupWMClass (the install test checks that entry).
+void CheckLauncherTie(QDialog& window)
+{
+    if (QGuiApplication::desktopFileName() != QStringLiteral("example.tomaret.Tomaret"))
+        Fail("the desktop file name is \"" + QGuiApplication::desktopFileName().toStdString() + "\"");
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return Fail("the program does not run on X11");
+    xcb_connection_t* connection = x11->connection();
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, static_cast<xcb_window_t>(window.windowHandle()->winId()), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::string wmClass;
+    if (reply) {
+        wmClass.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    // Instance and class, each ended by a zero byte.
+    const std::string name = QCoreApplication::applicationName().toStdString();
+    if (wmClass != name + '\0' + name + '\0')
+        Fail("WM_CLASS is not " + name + " twice");
+}
+
 QWidget* Control(int id)
 {
     return AfxWidgetFromHandle(AfxGetMainWnd()->GetDlgItem(id)->m_hWnd);
@@ -235,6 +263,7 @@ void Step(int step)
         return;
     case 1: {
         TakePicture(*window, main->m_hWnd, g_outputPrefix + ".png");
+        CheckLauncherTie(*window);
         qobject_cast<QLineEdit*>(Control(IDC_LOGIN_ID))->setText(TestServer::TestUser);
         qobject_cast<QLineEdit*>(Control(IDC_PASSWORD))->setText(TestServer::TestPassword);
         qobject_cast<QPushButton*>(Control(IDC_LOGIN))->click();

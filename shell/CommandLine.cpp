@@ -1,0 +1,45 @@
+#include "shell/CommandLine.h"
+
+#include "res/Version.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view HelpText =
+    "Usage: tomaret [--help | --version]\n"
+    "\n"
+    "Tomaret keeps a catalog of books in a MySQL or MariaDB database on this\n"
+    "computer. Log in with your database account, list and search the titles,\n"
+    "open a book to see its eleven fields, and add, change or delete books.\n"
+    "Help > Contents (F1) opens the user guide.\n"
+    "\n"
+    "Tomaret works on the table tomaret_info in the database MyData of the server\n"
+    "on \"localhost\", which it reaches through a Unix socket: the client library's\n"
+    "default one, or the one that the environment variable MYSQL_UNIX_PORT names:\n"
+    "\n"
+    "    MYSQL_UNIX_PORT=/path/to/mysqld.sock tomaret\n"
+    "\n"
+    "Another server, here or across the network, is named in the standard MariaDB\n"
+    "option files (host, port, socket, ssl-* and connect-timeout in the groups\n"
+    "[client], [client-server], [client-mariadb] and [tomaret] of /etc/my.cnf,\n"
+    "/etc/mysql/my.cnf, $MYSQL_HOME/my.cnf and ~/.my.cnf); MYSQL_UNIX_PORT wins\n"
+    "over a socket that a system-wide file names.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n";
+
+}  // namespace
+
+std::optional<std::string> InformationAnswer(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help")
+            return std::string(HelpText);
+        if (argument == "--version")
+            return std::string(Version::ProductName) + " " + Version::Dotted + "\n";
+    }
+    return std::nullopt;
+}
