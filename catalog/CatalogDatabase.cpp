@@ -68,11 +68,14 @@ MYSQL* NewHandle(Authentication authentication)
     return mysql;
 }
 
-// An option file may name another character set; the form's text stays UTF-8.
+// The form's text is UTF-8, and the session says so once it has begun: an option
+// file may name another character set, and the server's init_connect may change the
+// session's after the handshake without the client library knowing, so that what
+// the handle reports proves nothing. A book read in another set would lose every
+// character that set lacks when it goes back.
 bool UseCharacterSet()
 {
-    return std::strcmp(mysql_character_set_name(g_mysql), CatalogServer::CharacterSet) == 0 ||
-           mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0;
+    return mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0;
 }
 
 // Connects g_mysql, a new handle, to the server of the option files with the form's
