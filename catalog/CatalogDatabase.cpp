@@ -103,10 +103,6 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 enum class ConnectFailure { None, Connect, SelectDatabase };
 
 ConnectFailure Connect(const CString& loginId, const CString& password)
