@@ -68,18 +68,20 @@ MYSQL* NewHandle(Authentication authentication)
     return mysql;
 }
 
-// The form's text is UTF-8, and the session says so once it has begun: an option
-// file may name another character set, and the server's init_connect may change the
-// session's after the handshake without the client library knowing, so that what
-// the handle reports proves nothing. A book read in another set would lose every
-// character that set lacks when it goes back.
-bool UseCharacterSet()
+// What every session needs, set once it has begun: an option file, the server's
+// settings or its init_connect (which runs after the handshake, without the client
+// library knowing) may have made it otherwise.
+// - The form's text is UTF-8: a book read in another character set would lose
+//   every character that set lacks when it goes back.
+// - autocommit: without it every change would be rolled back when the connection
+//   closes, after the server had accepted it and "Success!" had been shown.
+bool BeginSession()
 {
-    return mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0;
+    return mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0 && mysql_autocommit(g_mysql, 1) == 0;
 }
 
-// Connects g_mysql, a new handle, to the server of the option files with the form's
-// character set; false when no handle could be made, the server could not be reached
+// Connects g_mysql, a new handle, to the server of the option files and begins the
+// session; false when no handle could be made, the server could not be reached
 // or it refused the account. What was opened then stays for the caller to close.
 bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication)
 {
@@ -93,7 +95,7 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
         socket = nullptr;
     if (mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr, CatalogServer::Port, socket,
                            CatalogServer::ClientFlags))
-        return UseCharacterSet();
+        return BeginSession();
     // The server asks for a way of logging in that sends the password: only over TLS
     // with its certificate verified, on a connection of its own.
     if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {

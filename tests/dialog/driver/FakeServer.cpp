@@ -264,13 +264,13 @@ void FakeServer::ServeClient(Client& client)
     if (stall_) {
         if (!Reply(client, Ok()))
             return;
-        // Commands: selecting a database and the session's character set are fine,
-        // any other statement is never answered.
+        // Commands: selecting a database and the session's settings are fine, any
+        // other statement is never answered.
         while (ReadPacket(client, payload)) {
             if (payload.empty() || payload[0] == 0x01)  // quit
                 return;
-            const bool characterSet = std::string_view(payload).substr(1).starts_with("SET NAMES ");
-            if (payload[0] == 0x03 && !characterSet)  // silence, until the client gives up
+            const bool setting = std::string_view(payload).substr(1).starts_with("SET ");
+            if (payload[0] == 0x03 && !setting)  // silence, until the client gives up
                 continue;
             if (!Reply(client, Ok()))
                 return;
