@@ -75,9 +75,12 @@ MYSQL* NewHandle(Authentication authentication)
 //   every character that set lacks when it goes back.
 // - autocommit: without it every change would be rolled back when the connection
 //   closes, after the server had accepted it and "Success!" had been shown.
+// - strict values: a server that is not strict stores a value too long for its
+//   column cut short, with no more than a warning; a strict one refuses it.
 bool BeginSession()
 {
-    return mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0 && mysql_autocommit(g_mysql, 1) == 0;
+    return mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0 &&
+           mysql_query(g_mysql, CatalogServer::SessionSettings) == 0;
 }
 
 // Connects g_mysql, a new handle, to the server of the option files and begins the

@@ -193,6 +193,42 @@ TEST_F(SaveRecord, AnIsbnOfFiveThousandCharactersIsStoredOnlyWhereTheColumnHolds
     }
 }
 
+// A server that is not strict about values, by its settings or by init_connect: a
+// value too long for its column is still refused whole, never stored cut short
+// after "Success!".
+TEST_F(SaveRecord, AValueTooLongIsRefusedWhereTheServerIsNotStrict)
+{
+    struct Setting {
+        const char* name;
+        const char* value;
+    };
+    for (const Setting setting : {Setting{"sql_mode", ""}, Setting{"init_connect", "SET SESSION sql_mode = ''"}}) {
+        SCOPED_TRACE(setting.name);
+        server.ResetCatalog();
+        server.InsertBooks({Shelved, Neighbour});
+        ServerSettings settings(server);
+        settings.Set(setting.name, setting.value);
+        DialogDriver dlg;
+        ASSERT_TRUE(dlg.LogInAsTestAccount());
+
+        // ISBN holds 768 characters, CatalogNo 65,535 bytes.
+        const Book input = NewBook("Long ISBN", std::string(800, '9'));
+        FillBook(dlg, input);
+        dlg.Click(IDC_SAVE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NotSaved});
+        EXPECT_EQ(ShownBook(dlg), input);
+
+        OpenTitle(dlg, "Shelved Book");
+        Book changed = Shelved;
+        changed.CatalogNo = std::string(70000, 'C');
+        FillBook(dlg, changed);
+        dlg.Click(IDC_SAVE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NotSaved});
+        EXPECT_EQ(ShownBook(dlg), changed);
+        EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved}));
+    }
+}
+
 TEST_F(SaveRecord, RemarksTypedOnSeveralLinesAreStoredWithCrLf)
 {
     DialogDriver dlg;
