@@ -1,5 +1,7 @@
 #include "catalog/CatalogDatabase.h"
 
+#include "shell/platform/Waiting.h"
+
 #include <errmsg.h>
 
 #include <cassert>
@@ -20,12 +22,69 @@ constexpr int NewBookLockSeconds = 5;
 // grows for a longer one.
 constexpr std::size_t FirstColumnBufferBytes = 256;
 
+// The connection's calls run without blocking: each one starts, and whenever it has
+// to wait for the server the window layer waits for the socket, keeping the dialog
+// painted and holding input back, until the call can go on. The handlers still run
+// their steps in order, each call finished before the next begins.
+UINT WaitEvents(int status)
+{
+    return ((status & MYSQL_WAIT_READ) ? WAIT_READ : 0) | ((status & MYSQL_WAIT_WRITE) ? WAIT_WRITE : 0) |
+           ((status & MYSQL_WAIT_EXCEPT) ? WAIT_EXCEPT : 0);
+}
+
+int ReadyStatus(UINT ready)
+{
+    if (ready == 0)
+        return MYSQL_WAIT_TIMEOUT;
+    return ((ready & WAIT_READ) ? MYSQL_WAIT_READ : 0) | ((ready & WAIT_WRITE) ? MYSQL_WAIT_WRITE : 0) |
+           ((ready & WAIT_EXCEPT) ? MYSQL_WAIT_EXCEPT : 0);
+}
+
+// Carries one call to its end: `start` begins it, `resume` goes on with what the
+// socket is ready for; both give the events still waited for, 0 when done. A wait
+// with a time limit (the connection's timeouts) ends the call with its timeout.
+template <class Start, class Resume>
+void Complete(MYSQL* mysql, Start start, Resume resume)
+{
+    for (int status = start(); status != 0;) {
+        const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
+        status = resume(ReadyStatus(AfxWaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
+    }
+}
+
 void CloseHandle()
 {
     if (g_mysql) {
-        mysql_close(g_mysql);
+        MYSQL* mysql = g_mysql;
         g_mysql = nullptr;
+        Complete(mysql, [&] { return mysql_close_start(mysql); },
+                 [&](int ready) { return mysql_close_cont(mysql, ready); });
     }
+}
+
+int SelectDatabase()
+{
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_select_db_start(&result, g_mysql, CatalogServer::Database); },
+             [&](int ready) { return mysql_select_db_cont(&result, g_mysql, ready); });
+    return result;
+}
+
+// Sends a statement without values; true when the server accepted it.
+bool RunStatement(const char* statement)
+{
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_real_query_start(&result, g_mysql, statement, std::strlen(statement)); },
+             [&](int ready) { return mysql_real_query_cont(&result, g_mysql, ready); });
+    return result == 0;
+}
+
+MYSQL_RES* StoreResult()
+{
+    MYSQL_RES* result = nullptr;
+    Complete(g_mysql, [&] { return mysql_store_result_start(&result, g_mysql); },
+             [&](int ready) { return mysql_store_result_cont(&result, g_mysql, ready); });
+    return result;
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b)
@@ -49,6 +108,10 @@ MYSQL* NewHandle(Authentication authentication)
     MYSQL* mysql = mysql_init(nullptr);
     if (!mysql)
         return nullptr;
+    if (mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr) != 0) {
+        mysql_close(mysql);  // a handle that cannot wait without blocking is no use here
+        return nullptr;
+    }
     mysql_options(mysql, MYSQL_READ_DEFAULT_GROUP, CatalogServer::OptionGroup);
     mysql_options(mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ConnectTimeoutSeconds);
@@ -79,8 +142,10 @@ MYSQL* NewHandle(Authentication authentication)
 //   column cut short, with no more than a warning; a strict one refuses it.
 bool BeginSession()
 {
-    return mysql_set_character_set(g_mysql, CatalogServer::CharacterSet) == 0 &&
-           mysql_query(g_mysql, CatalogServer::SessionSettings) == 0;
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_set_character_set_start(&result, g_mysql, CatalogServer::CharacterSet); },
+             [&](int ready) { return mysql_set_character_set_cont(&result, g_mysql, ready); });
+    return result == 0 && RunStatement(CatalogServer::SessionSettings);
 }
 
 // Connects g_mysql, a new handle, to the server of the option files and begins the
@@ -96,8 +161,15 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
     const char* socket = std::getenv("MYSQL_UNIX_PORT");
     if (socket && !*socket)
         socket = nullptr;
-    if (mysql_real_connect(g_mysql, CatalogServer::Host, loginId, password, nullptr, CatalogServer::Port, socket,
-                           CatalogServer::ClientFlags))
+    MYSQL* connected = nullptr;
+    Complete(
+        g_mysql,
+        [&] {
+            return mysql_real_connect_start(&connected, g_mysql, CatalogServer::Host, loginId, password, nullptr,
+                                            CatalogServer::Port, socket, CatalogServer::ClientFlags);
+        },
+        [&](int ready) { return mysql_real_connect_cont(&connected, g_mysql, ready); });
+    if (connected)
         return BeginSession();
     // The server asks for a way of logging in that sends the password: only over TLS
     // with its certificate verified, on a connection of its own.
@@ -116,7 +188,7 @@ ConnectFailure Connect(const CString& loginId, const CString& password)
         CloseHandle();
         return ConnectFailure::Connect;
     }
-    if (mysql_select_db(g_mysql, CatalogServer::Database) != 0) {
+    if (SelectDatabase() != 0) {
         CloseHandle();
         return ConnectFailure::SelectDatabase;
     }
@@ -161,7 +233,7 @@ void CatalogConnection::Close()
 
 bool CatalogConnection::Run(const char* statement) const
 {
-    return mysql_query(g_mysql, statement) == 0;
+    return RunStatement(statement);
 }
 
 StoredResult CatalogConnection::Query(const char* statement) const
@@ -176,7 +248,7 @@ PreparedStatement CatalogConnection::Execute(const char* statement,
 }
 
 StoredResult::StoredResult(bool statementSucceeded)
-    : result_(statementSucceeded ? mysql_store_result(g_mysql) : nullptr)
+    : result_(statementSucceeded ? StoreResult() : nullptr)
 {
     if (result_)
         g_result = result_;
@@ -218,7 +290,13 @@ void StoredResult::Free()
 PreparedStatement::PreparedStatement(const char* statement, std::initializer_list<const CString*> values)
     : statement_(mysql_stmt_init(g_mysql))
 {
-    if (!statement_ || mysql_stmt_prepare(statement_, statement, std::strlen(statement)) != 0)
+    if (!statement_)
+        return;
+    int prepared = 1;
+    Complete(
+        g_mysql, [&] { return mysql_stmt_prepare_start(&prepared, statement_, statement, std::strlen(statement)); },
+        [&](int ready) { return mysql_stmt_prepare_cont(&prepared, statement_, ready); });
+    if (prepared != 0)
         return;
     assert(mysql_stmt_param_count(statement_) == values.size() && "each value needs its \"?\"");
 
@@ -239,7 +317,10 @@ PreparedStatement::PreparedStatement(const char* statement, std::initializer_lis
     if (!parameters.empty() && mysql_stmt_bind_param(statement_, parameters.data()) != 0)
         return;
     sent_ = true;
-    accepted_ = mysql_stmt_execute(statement_) == 0 && StoreRows();
+    int executed = 1;
+    Complete(g_mysql, [&] { return mysql_stmt_execute_start(&executed, statement_); },
+             [&](int ready) { return mysql_stmt_execute_cont(&executed, statement_, ready); });
+    accepted_ = executed == 0 && StoreRows();
     if (!accepted_)
         failure_ = mysql_stmt_errno(statement_);
 }
@@ -253,7 +334,10 @@ bool PreparedStatement::StoreRows()
 {
     if (mysql_stmt_field_count(statement_) == 0)
         return true;  // not a query
-    if (mysql_stmt_store_result(statement_) != 0)
+    int stored = 1;
+    Complete(g_mysql, [&] { return mysql_stmt_store_result_start(&stored, statement_); },
+             [&](int ready) { return mysql_stmt_store_result_cont(&stored, statement_, ready); });
+    if (stored != 0)
         return false;
     metadata_ = mysql_stmt_result_metadata(statement_);
     if (!metadata_)
@@ -354,7 +438,10 @@ void PreparedStatement::Free()
         metadata_ = nullptr;
     }
     if (statement_) {
-        mysql_stmt_close(statement_);
+        my_bool closed = 0;
+        MYSQL* mysql = statement_->mysql ? statement_->mysql : g_mysql;
+        Complete(mysql, [&] { return mysql_stmt_close_start(&closed, statement_); },
+                 [&](int ready) { return mysql_stmt_close_cont(&closed, statement_, ready); });
         statement_ = nullptr;
     }
     columns_.clear();

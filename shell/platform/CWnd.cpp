@@ -3,6 +3,7 @@
 
 #include "shell/platform/CWnd.h"
 
+#include "shell/platform/Busy.h"
 #include "shell/platform/DialogWindow.h"
 #include "shell/platform/EditControls.h"
 #include "shell/platform/ListBoxControl.h"
@@ -251,6 +252,7 @@ int CWnd::MessageBoxA(LPCSTR text, LPCSTR caption, UINT type)
                     widget ? widget->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(widget ? Qt::WindowModal : Qt::ApplicationModal);
+    PauseBusy();  // the box takes input while it is up
     box.exec();
     return IDOK;
 }

@@ -1,6 +1,9 @@
 // The system cursors. The wait cursor shows over the whole application until the
 // mouse next moves, when the window's own cursor comes back, or until the arrow is set.
+// While an operation waits (Waiting.h) the pointer is busy whatever the program set,
+// until the operation ends.
 
+#include "shell/platform/Busy.h"
 #include "shell/platform/WindowHandle.h"
 
 #include <QEvent>
@@ -24,7 +27,22 @@ protected:
 };
 
 MouseMoveWatcher* g_watcher = nullptr;
-bool g_waitShown = false;
+bool g_waitShown = false;  // the program's wait cursor
+bool g_busyShown = false;  // the waits' busy pointer
+bool g_overridden = false;
+
+// One override cursor stands for both the program's wait cursor and the busy pointer.
+void ApplyCursor()
+{
+    const bool wait = g_waitShown || g_busyShown;
+    if (wait && !g_overridden) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        g_overridden = true;
+    } else if (!wait && g_overridden) {
+        QGuiApplication::restoreOverrideCursor();
+        g_overridden = false;
+    }
+}
 
 void ShowWaitCursor()
 {
@@ -33,9 +51,9 @@ void ShowWaitCursor()
         return;
     if (!g_watcher)
         g_watcher = new MouseMoveWatcher;  // lives as long as the process
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     app->installEventFilter(g_watcher);
     g_waitShown = true;
+    ApplyCursor();
 }
 
 void HideWaitCursor()
@@ -44,10 +62,18 @@ void HideWaitCursor()
         return;
     g_waitShown = false;
     QCoreApplication::instance()->removeEventFilter(g_watcher);
-    QGuiApplication::restoreOverrideCursor();
+    ApplyCursor();
 }
 
 }  // namespace
+
+void ShowBusyCursor(bool busy)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    g_busyShown = busy;
+    ApplyCursor();
+}
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {

@@ -3,6 +3,7 @@
 
 #include "shell/platform/DialogWindow.h"
 
+#include "shell/platform/Busy.h"
 #include "shell/platform/ListBoxControl.h"
 
 #include <QApplication>
@@ -24,7 +25,11 @@ int g_dispatchDepth = 0;
 // Marks a call from Qt's side into the program's handlers.
 struct DispatchGuard {
     DispatchGuard() { ++g_dispatchDepth; }
-    ~DispatchGuard() { --g_dispatchDepth; }
+    ~DispatchGuard()
+    {
+        if (--g_dispatchDepth == 0)
+            OperationEnded();  // the handler has returned: what waited for it may go
+    }
     DispatchGuard(const DispatchGuard&) = delete;
     DispatchGuard& operator=(const DispatchGuard&) = delete;
 };
@@ -509,5 +514,14 @@ void DialogWindow::closeEvent(QCloseEvent* event)
 {
     // The window's close button is the system menu's Close; the dialog decides.
     event->ignore();
+    if (InPaintPass()) {
+        // Asked while an operation waits: the request waits for it too.
+        QPointer<DialogWindow> window(this);
+        WhenOperationEnds([window] {
+            if (window)
+                QMetaObject::invokeMethod(window, [window] { window->Send(WM_SYSCOMMAND, SC_CLOSE); }, Qt::QueuedConnection);
+        });
+        return;
+    }
     Send(WM_SYSCOMMAND, SC_CLOSE);
 }

@@ -1,12 +1,21 @@
 #include "shell/platform/ListBoxControl.h"
 
+#include "shell/platform/Busy.h"
+#include "shell/platform/Waiting.h"
+
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -91,12 +100,68 @@ void ListBoxControl::Select(int row)
     view_->scrollTo(index);
 }
 
+namespace {
+
+// Sorts the unsettled entries on a thread of its own while the windows go on
+// painting: the view reads only settled entries, which the sort leaves alone.
+void SortAside(SortedTextList& list)
+{
+    const int done = eventfd(0, EFD_CLOEXEC);
+    if (done < 0)
+        return;  // Settle sorts them here instead
+    list.PrepareSort();
+    try {
+        std::thread sorter([&list, done] {
+            list.SortUnsettled();
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = write(done, &one, sizeof one);
+        });
+        while (!(WaitPainting(done, WAIT_READ, -1) & WAIT_READ)) {
+        }
+        sorter.join();
+    } catch (const std::system_error&) {
+        // No thread to be had: Settle sorts them here instead.
+    }
+    close(done);
+}
+
+}  // namespace
+
+void ListBoxControl::SettleLater()
+{
+    if (settleQueued_)
+        return;
+    settleQueued_ = true;
+    QPointer<ListBoxControl> self(this);
+    const auto settle = [self] {
+        if (!self || !self->settleQueued_)
+            return;
+        if (InPaintPass()) {
+            // A paint pass of an operation that still runs: settle once it has ended.
+            self->settleQueued_ = false;
+            self->SettleLater();
+            return;
+        }
+        self->Settle();
+    };
+    if (InOperation()) {
+        // Before anything repaints once the handler has returned, so that the view is
+        // laid out and painted once, with everything the handler changed.
+        WhenOperationEnds(settle);
+    } else {
+        QMetaObject::invokeMethod(this, settle, Qt::QueuedConnection);
+    }
+}
+
 void ListBoxControl::Settle()
 {
     settleQueued_ = false;
     SortedTextList& list = model_->List();
     if (!list.HasUnsettled())
         return;
+    constexpr std::size_t worthAThread = 100'000;
+    if (list.Count() - list.SettledCount() >= worthAThread && !InPaintPass())
+        SortAside(list);
     const int selected = CurrentSelection();
     std::optional<SortedTextList::Key> selectedKey;
     if (selected >= 0)
@@ -115,7 +180,8 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
 
     switch (message) {
     case LB_RESETCONTENT:
-        model_->Reset([](SortedTextList& entries) { entries.Clear(); });
+        if (list.Count() > 0)  // an empty list stays as it is, and need not repaint
+            model_->Reset([](SortedTextList& entries) { entries.Clear(); });
         return 0;
 
     case LB_ADDSTRING:
@@ -127,10 +193,10 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!list.Add(entry))
             return LB_ERR;
         // One settle for the whole batch, once the adding handler has returned.
-        if (!settleQueued_) {
-            settleQueued_ = true;
-            QMetaObject::invokeMethod(this, &ListBoxControl::Settle, Qt::QueuedConnection);
-        }
+        SettleLater();
+        // A long batch lets the windows paint now and then.
+        if ((list.Count() & 0xFF) == 0)
+            PaintIfDue();
         // Where the entry lands in a sorted list is known only after settling, so
         // a sorted list answers LB_OKAY; an unsorted one gives the new index.
         return list.IsSorted() ? LB_OKAY : static_cast<LRESULT>(list.Count() - 1);

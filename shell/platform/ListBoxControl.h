@@ -68,6 +68,7 @@ public:
     void Settle();
 
 private:
+    void SettleLater();
     int CurrentSelection() const;
     void Select(int row);
 

@@ -6,6 +6,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -148,6 +151,24 @@ int CompareFrom(std::string_view a, std::string_view b, std::size_t from)
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
 
+// Runs work(0) to work(parts - 1), each on a thread of its own but the last; a part
+// that gets no thread runs here.
+template <class Work>
+void InParallel(unsigned parts, const Work& work)
+{
+    std::vector<std::thread> threads;
+    for (unsigned part = 0; part + 1 < parts; ++part) {
+        try {
+            threads.emplace_back(work, part);
+        } catch (const std::system_error&) {
+            work(part);
+        }
+    }
+    work(parts - 1);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 }  // namespace
 
 void TextArena::Grow(std::uint64_t units)
@@ -226,6 +247,7 @@ bool SortedTextList::Add(std::string_view text)
     if (text.size() > std::numeric_limits<std::uint32_t>::max() || !arena_.Append(text, offset))
         return false;
     entries_.push_back({offset, static_cast<std::uint32_t>(text.size())});
+    unsettledSorted_ = false;
     if (!sorted_)
         settled_ = entries_.size();  // an unsorted list keeps the order of adding
     return true;
@@ -236,56 +258,48 @@ void SortedTextList::Clear()
     arena_.Clear();
     std::vector<Entry>().swap(entries_);
     settled_ = 0;
+    unsettledSorted_ = false;
 }
 
-// Sorts the unsorted tail by its texts' folded prefixes, eight bytes at a time: the
-// entries that tie on eight bytes are sorted by the next eight, and so on, so that
-// titles with long shared beginnings ("A Beginner's Guide to ...") are never compared
-// from their first byte again. Only where a text ends, or is not ASCII, within a tie
-// does the full comparison take over, from the first byte the tie leaves open.
-void SortedTextList::SortTail()
+// Sorts by the texts' folded prefixes, eight bytes at a time: the entries that tie on
+// eight bytes are sorted by the next eight, and so on, so that titles with long shared
+// beginnings ("A Beginner's Guide to ...") are never compared from their first byte
+// again. Only where a text ends, or is not ASCII, within a tie does the full comparison
+// take over, from the first byte the tie leaves open.
+void SortedTextList::SortByPrefixes(Sortable* first, Sortable* last) const
 {
-    struct Sortable {
-        std::uint64_t prefix;
-        Entry entry;
-    };
-    const auto tail = entries_.begin() + static_cast<std::ptrdiff_t>(settled_);
-    std::vector<Sortable> work;
-    work.reserve(static_cast<std::size_t>(entries_.end() - tail));
-    bool whole = false;
-    for (auto e = tail; e != entries_.end(); ++e)
-        work.push_back({PrefixAt(TextOf(*e), 0, whole), *e});
-
+    constexpr std::ptrdiff_t PrefetchAhead = 8;
     // Ranges whose entries agree, but for case, on their first `from` bytes, all ASCII.
     struct Range {
-        std::size_t first;
-        std::size_t last;
+        Sortable* first;
+        Sortable* last;
         std::size_t from;
     };
-    std::vector<Range> pending = {{0, work.size(), 0}};
+    std::vector<Range> pending = {{first, last, 0}};
+    bool whole = false;
     while (!pending.empty()) {
         const Range range = pending.back();
         pending.pop_back();
-        const auto begin = work.begin() + static_cast<std::ptrdiff_t>(range.first);
-        const auto end = work.begin() + static_cast<std::ptrdiff_t>(range.last);
-        std::sort(begin, end, [](const Sortable& a, const Sortable& b) { return a.prefix < b.prefix; });
+        std::sort(range.first, range.last, [](const Sortable& a, const Sortable& b) { return a.prefix < b.prefix; });
 
-        for (auto run = begin; run != end;) {
-            auto runEnd = run + 1;
-            while (runEnd != end && runEnd->prefix == run->prefix)
+        for (Sortable* run = range.first; run != range.last;) {
+            Sortable* runEnd = run + 1;
+            while (runEnd != range.last && runEnd->prefix == run->prefix)
                 ++runEnd;
             if (runEnd - run > 1) {
                 // A tie: go on eight bytes further where every text allows it.
                 bool allWhole = true;
-                for (auto s = run; s != runEnd && allWhole; ++s) {
+                for (Sortable* s = run; s != runEnd && allWhole; ++s) {
+                    // The texts lie all over the arena: ask for those a few ahead now.
+                    if (runEnd - s > PrefetchAhead)
+                        __builtin_prefetch(arena_.At(s[PrefetchAhead].entry.offset) + range.from);
                     const std::string_view text = TextOf(s->entry);
                     PrefixAt(text, range.from, allWhole);
                     if (allWhole)
                         s->prefix = PrefixAt(text, range.from + 8, whole);
                 }
                 if (allWhole) {
-                    pending.push_back({static_cast<std::size_t>(run - work.begin()),
-                                       static_cast<std::size_t>(runEnd - work.begin()), range.from + 8});
+                    pending.push_back({run, runEnd, range.from + 8});
                 } else {
                     const std::size_t from = range.from;
                     std::sort(run, runEnd, [this, from](const Sortable& a, const Sortable& b) {
@@ -297,23 +311,109 @@ void SortedTextList::SortTail()
             run = runEnd;
         }
     }
+}
 
-    auto out = tail;
-    for (const Sortable& s : work)
-        *out++ = s.entry;
+// Sorts the unsettled tail. A large one is first split by ranges of prefixes into one
+// part for each thread, so that ties never cross parts, and the parts sort at once.
+unsigned SortedTextList::SortParts() const
+{
+    constexpr std::size_t perThread = 50'000;
+    const std::size_t threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<unsigned>(std::clamp<std::size_t>((entries_.size() - settled_) / perThread, 1, threads));
+}
+
+void SortedTextList::PrepareSort()
+{
+    const std::size_t count = entries_.size() - settled_;
+    work_.reserve(count);
+    if (SortParts() > 1)
+        split_.reserve(count);
+}
+
+void SortedTextList::SortUnsettled()
+{
+    if (unsettledSorted_)
+        return;
+    const std::size_t count = entries_.size() - settled_;
+    Entry* const tail = entries_.data() + settled_;
+    const unsigned parts = SortParts();
+    const auto chunk = [&](unsigned part, std::size_t n) { return std::pair(n * part / parts, n * (part + 1) / parts); };
+
+    std::vector<Sortable>& work = work_;
+    work.resize(count);
+    InParallel(parts, [&](unsigned part) {
+        bool whole = false;
+        const auto [begin, end] = chunk(part, count);
+        for (std::size_t i = begin; i < end; ++i)
+            work[i] = {PrefixAt(TextOf(tail[i]), 0, whole), tail[i]};
+    });
+
+    if (parts == 1) {
+        SortByPrefixes(work.data(), work.data() + count);
+    } else {
+        // Splitters from a sample of the prefixes; a part takes the prefixes up to its splitter.
+        std::vector<std::uint64_t> sample;
+        for (std::size_t i = 0; i < 64 * parts; ++i)
+            sample.push_back(work[count * i / (64 * parts)].prefix);
+        std::sort(sample.begin(), sample.end());
+        std::vector<std::uint64_t> splitters;
+        for (unsigned part = 1; part < parts; ++part)
+            splitters.push_back(sample[sample.size() * part / parts]);
+        const auto partOf = [&](std::uint64_t prefix) {
+            return static_cast<std::size_t>(std::upper_bound(splitters.begin(), splitters.end(), prefix) -
+                                            splitters.begin());
+        };
+
+        // Each thread counts its chunk's entries per part, then moves them to their part.
+        std::vector<std::size_t> counts(std::size_t(parts) * parts, 0);  // [chunk][part]
+        InParallel(parts, [&](unsigned part) {
+            const auto [begin, end] = chunk(part, count);
+            for (std::size_t i = begin; i < end; ++i)
+                ++counts[part * parts + partOf(work[i].prefix)];
+        });
+        std::vector<std::size_t> next(counts.size());
+        std::vector<std::size_t> partStart(parts + 1, 0);
+        std::size_t position = 0;
+        for (unsigned target = 0; target < parts; ++target) {
+            partStart[target] = position;
+            for (unsigned source = 0; source < parts; ++source) {
+                next[source * parts + target] = position;
+                position += counts[source * parts + target];
+            }
+        }
+        partStart[parts] = position;
+        std::vector<Sortable>& split = split_;
+        split.resize(count);
+        InParallel(parts, [&](unsigned part) {
+            const auto [begin, end] = chunk(part, count);
+            for (std::size_t i = begin; i < end; ++i)
+                split[next[part * parts + partOf(work[i].prefix)]++] = work[i];
+        });
+        InParallel(parts, [&](unsigned part) {
+            SortByPrefixes(split.data() + partStart[part], split.data() + partStart[part + 1]);
+        });
+        work.swap(split);
+    }
+
+    for (std::size_t i = 0; i < count; ++i)
+        tail[i] = work[i].entry;
+    std::vector<Sortable>().swap(work_);
+    std::vector<Sortable>().swap(split_);
+    unsettledSorted_ = true;
 }
 
 void SortedTextList::Settle()
 {
     if (!HasUnsettled())
         return;
-    SortTail();
+    SortUnsettled();
     const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(settled_);
     if (settled_ > 0) {
         std::inplace_merge(entries_.begin(), middle, entries_.end(),
                            [this](const Entry& a, const Entry& b) { return Less(a, b); });
     }
     settled_ = entries_.size();
+    unsettledSorted_ = false;
 }
 
 std::size_t SortedTextList::IndexOf(Key key) const

@@ -74,6 +74,13 @@ public:
     std::size_t SettledCount() const { return settled_; }
     bool HasUnsettled() const { return settled_ < entries_.size(); }
     void Settle();
+    // The first half of Settle: sorts the unsettled entries among themselves and leaves
+    // the settled ones alone, so it may run on another thread while they are read, as
+    // long as nothing is added or cleared meanwhile.
+    void SortUnsettled();
+    // Allocates what SortUnsettled needs on the calling thread, whose memory the
+    // entries' came from, so that sorting on another thread takes no fresh memory.
+    void PrepareSort();
 
     // Settled entries only: index < SettledCount().
     std::string_view Text(std::size_t index) const { return TextOf(entries_[index]); }
@@ -93,12 +100,22 @@ private:
         std::uint32_t length;
     };
 
+    // An entry with the folded prefix it is being sorted by.
+    struct Sortable {
+        std::uint64_t prefix;
+        Entry entry;
+    };
+
     std::string_view TextOf(const Entry& entry) const { return {arena_.At(entry.offset), entry.length}; }
     bool Less(const Entry& a, const Entry& b) const;
-    void SortTail();
+    void SortByPrefixes(Sortable* first, Sortable* last) const;
+    unsigned SortParts() const;
 
     bool sorted_;
     TextArena arena_;
     std::vector<Entry> entries_;
     std::size_t settled_ = 0;
+    bool unsettledSorted_ = false;
+    std::vector<Sortable> work_;
+    std::vector<Sortable> split_;
 };

@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QGuiApplication>
+#include <QListView>
+
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -121,6 +127,50 @@ TEST_F(Search, ListsMoreThanFiftyTitles)
     Titles all = others;
     all.insert(all.end(), gardening.begin(), gardening.end());
     EXPECT_EQ(dlg.Entries(), all);
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+}
+
+// Counts the paints of a widget, and how many of them came with the busy pointer.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+    int paints = 0;
+    int busyPaints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &widget_ && event->type() == QEvent::Paint) {
+            ++paints;
+            if (WaitCursorShown())
+                ++busyPaints;
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+// While the table is locked the search waits for the server; the dialog does not
+// die meanwhile: the emptied list is painted, with the busy pointer, and when the
+// lock goes the search lists what it found and the pointer is the arrow again.
+TEST_F(Search, WaitingForTheServerKeepsTheDialogPainted)
+{
+    dlg.Type(IDC_SEARCH_TEXT, "The");
+    server.Execute("LOCK TABLES MyData.tomaret_info WRITE");
+    std::thread unlock([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        server.Execute("UNLOCK TABLES");
+    });
+    PaintCounter counter(*dlg.List().viewport());
+
+    dlg.Click(IDC_SEARCH);
+    unlock.join();
+
+    EXPECT_GE(counter.busyPaints, 1) << counter.paints << " paints in all";
+    EXPECT_EQ(dlg.Entries(), (Titles{"The End", "TheEnd", "Theory of Everything"}));
+    EXPECT_FALSE(WaitCursorShown());
     EXPECT_TRUE(dlg.TakeBoxes().empty());
 }
 

@@ -4,8 +4,10 @@
 #include "LayerTestFixture.h"
 
 #include "shell/platform/DialogWindow.h"
+#include "shell/platform/Waiting.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -505,6 +512,65 @@ TEST_F(LayerTest, WaitCursorShowsUntilTheMouseMoves)
     QTest::mouseMove(window, QPoint(20, 20));
     QTest::mouseMove(window, QPoint(30, 30));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+bool BusyPointerShown()
+{
+    return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// A handler waits for a socket that a peer writes to a while later: meanwhile the
+// dialog repaints and the pointer is busy; a request to close the window waits until
+// the handler has returned, and then closes it as it would have.
+TEST_F(LayerTest, WaitingHandlerKeepsPaintingAndHoldsTheCloseBack)
+{
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    std::thread peer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(write(ends[1], "x", 1), 1);
+    });
+
+    UINT ready = 0;
+    int paintsDuringWait = 0;
+    bool busyAfterWait = false;
+    bool shownAfterWait = false;
+    dialog.whileFirst = [&] {
+        const int paintsBefore = dialog.Paints;
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));  // what the program shows does not matter
+        AfxClientAreaFromHandle(dialog.m_hWnd)->update();
+        QCoreApplication::postEvent(window, new QCloseEvent);
+        ready = AfxWaitForSocket(ends[0], WAIT_READ, -1);
+        paintsDuringWait = dialog.Paints - paintsBefore;
+        busyAfterWait = BusyPointerShown();
+        shownAfterWait = dialog.IsWindowVisible();
+    };
+    Control<QPushButton>(IDC_FIRST)->click();
+    peer.join();
+
+    EXPECT_EQ(ready, WAIT_READ);
+    EXPECT_GE(paintsDuringWait, 1);
+    EXPECT_TRUE(busyAfterWait);  // until the handler returns
+    EXPECT_TRUE(shownAfterWait);
+    EXPECT_FALSE(BusyPointerShown());
+    EXPECT_EQ(g_log, Log({"First"}));
+    QCoreApplication::processEvents();  // the close that waited
+    EXPECT_EQ(g_log, Log({"First", "SysCommand F060", "Cancel"}));
+    close(ends[0]);
+    close(ends[1]);
+}
+
+TEST_F(LayerTest, WaitThatRunsOutOfTimeGivesNothingReady)
+{
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_READ, 30), 0u);
+    EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_WRITE, 30), WAIT_WRITE);
+    close(ends[1]);
+    EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_READ, -1), WAIT_READ);  // the peer's end is news too
+    EXPECT_EQ(AfxWaitForSocket(-1, WAIT_READ, -1), WAIT_READ);        // no socket: nothing to wait for
+    EXPECT_FALSE(BusyPointerShown());  // a wait outside any handler ends with itself
+    close(ends[0]);
 }
 
 struct BoxCase {

@@ -6,6 +6,7 @@
 #include "shell/platform/Platform.h"
 #include "shell/platform/QtBridge.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,13 @@ public:
     static constexpr int IconX = 12;
     static constexpr int IconY = 60;
 
-    void OnFirst() { g_log.push_back("First"); }
+    void OnFirst()
+    {
+        g_log.push_back("First");
+        if (whileFirst)
+            whileFirst();
+    }
+    std::function<void()> whileFirst;  // what else the First button's handler does
     void OnOpen() { g_log.push_back("Open"); }
     void OnListDblclk() { g_log.push_back("ListDblclk"); }
     void OnSysCommand(UINT id, LPARAM);

@@ -163,20 +163,26 @@ TEST(SortedTextList, ManyBatchesMatchOneSortOfEverything)
 
 // The order as users know it, spelt out with Qt's own folding: the texts' folded
 // characters, then their bytes, then the order of adding (a stable sort).
-bool ExpectedLess(const std::string& a, const std::string& b)
+std::vector<std::string> ExpectedOrder(const std::vector<std::string>& texts)
 {
-    const auto folded = [](const std::string& text) {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toUcs4();
-    };
-    const QList<uint> fa = folded(a);
-    const QList<uint> fb = folded(b);
-    if (fa != fb)
-        return std::lexicographical_compare(fa.begin(), fa.end(), fb.begin(), fb.end());
-    return a < b;
+    std::vector<std::pair<QList<uint>, std::string>> keyed;
+    for (const std::string& text : texts)
+        keyed.emplace_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toUcs4(), text);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end());
+        return a.second < b.second;
+    });
+    std::vector<std::string> ordered;
+    for (auto& [folded, text] : keyed)
+        ordered.push_back(std::move(text));
+    return ordered;
 }
 
 // Catalog-like titles built from pieces that share beginnings, differ in case, hold
-// letters that are not ASCII (some folding to ASCII ones) and zero bytes.
+// letters that are not ASCII (some folding to ASCII ones) and zero bytes: small
+// batches that merge into what has settled, then one large enough to be sorted in
+// parts at once.
 TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
 {
     static const std::string pieces[] = {
@@ -187,8 +193,8 @@ TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), count(0, 6);
     std::vector<std::string> all;
     SortedTextList list;
-    for (int batch = 0; batch < 4; ++batch) {
-        for (int i = 0; i < 5000; ++i) {
+    for (const int batch : {3000, 3000, 3000, 150'000}) {
+        for (int i = 0; i < batch; ++i) {
             std::string text;
             for (std::size_t n = count(random); n > 0; --n)
                 text += pieces[piece(random)];
@@ -197,16 +203,16 @@ TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
         }
         list.Settle();  // later batches merge into what has settled
     }
-    std::vector<std::string> expected = all;
-    std::stable_sort(expected.begin(), expected.end(), ExpectedLess);
+    const std::vector<std::string> expected = ExpectedOrder(all);
     const std::vector<std::string> settled = Settled(list);
     ASSERT_EQ(settled.size(), expected.size());
     for (std::size_t i = 0; i < settled.size(); ++i)
         ASSERT_EQ(settled[i], expected[i]) << "at " << i;
+    // Neighbours in the expected order compare as less, or as equal when their bytes are.
     for (std::size_t i = 1; i < expected.size(); ++i) {
         const int order = SortedTextList::Compare(expected[i - 1], expected[i]);
-        ASSERT_EQ(order < 0, ExpectedLess(expected[i - 1], expected[i])) << "at " << i;
         ASSERT_EQ(order == 0, expected[i - 1] == expected[i]) << "at " << i;
+        ASSERT_LE(order, 0) << "at " << i;
     }
 }
 
