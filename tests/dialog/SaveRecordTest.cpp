@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 
 namespace {
@@ -43,6 +44,26 @@ protected:
         dlg.Click(IDC_SAVE);
         dlg.Recorder().WhileBoxShown(nullptr);
         return seen;
+    }
+
+    // For each server setting in turn: the catalog as SetUp makes it, the setting
+    // made, and a dialog logged in afresh.
+    struct Setting {
+        const char* name;
+        const char* value;
+    };
+    template <class Body>
+    void ForEachSetting(std::initializer_list<Setting> each, Body body)
+    {
+        for (const Setting& setting : each) {
+            SCOPED_TRACE(setting.name);
+            SetUp();
+            ServerSettings settings(server);
+            settings.Set(setting.name, setting.value);
+            DialogDriver dlg;
+            ASSERT_TRUE(dlg.LogInAsTestAccount());
+            body(dlg);
+        }
     }
 
     TestServer server;
@@ -198,19 +219,7 @@ TEST_F(SaveRecord, AnIsbnOfFiveThousandCharactersIsStoredOnlyWhereTheColumnHolds
 // after "Success!".
 TEST_F(SaveRecord, AValueTooLongIsRefusedWhereTheServerIsNotStrict)
 {
-    struct Setting {
-        const char* name;
-        const char* value;
-    };
-    for (const Setting setting : {Setting{"sql_mode", ""}, Setting{"init_connect", "SET SESSION sql_mode = ''"}}) {
-        SCOPED_TRACE(setting.name);
-        server.ResetCatalog();
-        server.InsertBooks({Shelved, Neighbour});
-        ServerSettings settings(server);
-        settings.Set(setting.name, setting.value);
-        DialogDriver dlg;
-        ASSERT_TRUE(dlg.LogInAsTestAccount());
-
+    ForEachSetting({{"sql_mode", ""}, {"init_connect", "SET SESSION sql_mode = ''"}}, [&](DialogDriver& dlg) {
         // ISBN holds 768 characters, CatalogNo 65,535 bytes.
         const Book input = NewBook("Long ISBN", std::string(800, '9'));
         FillBook(dlg, input);
@@ -226,7 +235,7 @@ TEST_F(SaveRecord, AValueTooLongIsRefusedWhereTheServerIsNotStrict)
         EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NotSaved});
         EXPECT_EQ(ShownBook(dlg), changed);
         EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved}));
-    }
+    });
 }
 
 TEST_F(SaveRecord, RemarksTypedOnSeveralLinesAreStoredWithCrLf)
@@ -327,19 +336,7 @@ TEST_F(SaveRecord, AnUnchangedBookSavesOnAServerThatSpeaksAnotherLanguage)
 // closes, instead of being rolled back after "Success!".
 TEST_F(SaveRecord, ChangesLastWhereSessionsBeginWithoutAutocommit)
 {
-    struct Setting {
-        const char* name;
-        const char* value;
-    };
-    for (const Setting setting : {Setting{"autocommit", "0"}, Setting{"init_connect", "SET autocommit = 0"}}) {
-        SCOPED_TRACE(setting.name);
-        server.ResetCatalog();
-        server.InsertBooks({Shelved, Neighbour});
-        ServerSettings settings(server);
-        settings.Set(setting.name, setting.value);
-        DialogDriver dlg;
-        ASSERT_TRUE(dlg.LogInAsTestAccount());
-
+    ForEachSetting({{"autocommit", "0"}, {"init_connect", "SET autocommit = 0"}}, [&](DialogDriver& dlg) {
         const Book input = NewBook();
         FillBook(dlg, input);
         dlg.Click(IDC_SAVE);
@@ -358,7 +355,7 @@ TEST_F(SaveRecord, ChangesLastWhereSessionsBeginWithoutAutocommit)
         dlg.Click(IDC_DELETE);
         EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookDeleted});
         EXPECT_EQ(server.AllBooks(), (std::vector<Book>{input, changed}));
-    }
+    });
 }
 
 TEST_F(SaveRecord, AnOpenedBooksTitleCannotBeChanged)
