@@ -70,6 +70,15 @@ int SelectDatabase()
     return result;
 }
 
+// Sends a statement without values; true when the server accepted it.
+bool RunStatement(const char* statement)
+{
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_real_query_start(&result, g_mysql, statement, std::strlen(statement)); },
+             [&](int ready) { return mysql_real_query_cont(&result, g_mysql, ready); });
+    return result == 0;
+}
+
 MYSQL_RES* StoreResult()
 {
     MYSQL_RES* result = nullptr;
@@ -122,19 +131,25 @@ MYSQL* NewHandle(Authentication authentication)
     return mysql;
 }
 
-// An option file may name another character set; the form's text stays UTF-8.
-bool UseCharacterSet()
+// What every session needs, set once it has begun: an option file, the server's
+// settings or its init_connect (which runs after the handshake, without the client
+// library knowing) may have made it otherwise.
+// - The form's text is UTF-8: a book read in another character set would lose
+//   every character that set lacks when it goes back.
+// - autocommit: without it every change would be rolled back when the connection
+//   closes, after the server had accepted it and "Success!" had been shown.
+// - strict values: a server that is not strict stores a value too long for its
+//   column cut short, with no more than a warning; a strict one refuses it.
+bool BeginSession()
 {
-    if (std::strcmp(mysql_character_set_name(g_mysql), CatalogServer::CharacterSet) == 0)
-        return true;
     int result = 1;
     Complete(g_mysql, [&] { return mysql_set_character_set_start(&result, g_mysql, CatalogServer::CharacterSet); },
              [&](int ready) { return mysql_set_character_set_cont(&result, g_mysql, ready); });
-    return result == 0;
+    return result == 0 && RunStatement(CatalogServer::SessionSettings);
 }
 
-// Connects g_mysql, a new handle, to the server of the option files with the form's
-// character set; false when no handle could be made, the server could not be reached
+// Connects g_mysql, a new handle, to the server of the option files and begins the
+// session; false when no handle could be made, the server could not be reached
 // or it refused the account. What was opened then stays for the caller to close.
 bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication)
 {
@@ -155,7 +170,7 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
         },
         [&](int ready) { return mysql_real_connect_cont(&connected, g_mysql, ready); });
     if (connected)
-        return UseCharacterSet();
+        return BeginSession();
     // The server asks for a way of logging in that sends the password: only over TLS
     // with its certificate verified, on a connection of its own.
     if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
@@ -164,10 +179,6 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
     }
     return false;
 }
-
-}  // namespace
-
-namespace {
 
 enum class ConnectFailure { None, Connect, SelectDatabase };
 
@@ -222,10 +233,7 @@ void CatalogConnection::Close()
 
 bool CatalogConnection::Run(const char* statement) const
 {
-    int result = 1;
-    Complete(g_mysql, [&] { return mysql_real_query_start(&result, g_mysql, statement, std::strlen(statement)); },
-             [&](int ready) { return mysql_real_query_cont(&result, g_mysql, ready); });
-    return result == 0;
+    return RunStatement(statement);
 }
 
 StoredResult CatalogConnection::Query(const char* statement) const

@@ -7,7 +7,8 @@
 --
 -- Sizes are in characters (utf8mb4), the client's limits in bytes, so a column
 -- of N characters holds any value the client lets through at N bytes. The
--- server runs in strict mode: a value that does not fit is refused, never cut.
+-- client makes each of its sessions strict: a value that does not fit is
+-- refused, never cut.
 --
 --   Title, Author, Publisher     80 bytes at most from the client: VARCHAR(80).
 --   StoreID, CategoryID,

@@ -34,8 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xchm)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "book catalog client for MySQL and MariaDB")
 # The extended description, below the summary line; an empty line parts paragraphs.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tomaret keeps a catalog of books in a MySQL or MariaDB database on the same
-computer. In one window you log in with your database account, list and
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tomaret keeps a catalog of books in a MySQL or MariaDB database, on the same
+computer or on a shared server. In one window you log in with your database account, list and
 search the titles, open a book to see its eleven fields, and add, change or
 delete books. Every value is stored exactly as typed.
 

@@ -30,7 +30,12 @@ QWidget* WidgetOf(HWND handle)
 
 QString FromNarrow(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // fromUtf8 drops a leading byte order mark, but here U+FEFF is a character of
+    // the text like any other, and a field that begins with it keeps it when edited.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        decoded.prepend(QChar(0xFEFF));
+    return decoded;
 }
 
 std::string ToNarrow(const QString& text)

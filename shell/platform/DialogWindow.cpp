@@ -436,6 +436,21 @@ CMenu* DialogWindow::SystemMenu(bool revert)
     return &systemMenuObject_;
 }
 
+std::optional<int> DialogWindow::NamedDefaultId()
+{
+    const LRESULT answer = Send(DM_GETDEFID);
+    if (HIWORD(static_cast<WPARAM>(answer)) != DC_HASDEFID)
+        return std::nullopt;
+    return LOWORD(static_cast<WPARAM>(answer));
+}
+
+QPushButton* DialogWindow::PushButtonOf(int id) const
+{
+    const HWND control = FindControl(id);
+    return control && control->kind == WindowKind::PushButton ? qobject_cast<QPushButton*>(control->widget.data())
+                                                              : nullptr;
+}
+
 void DialogWindow::PressDefaultButton()
 {
     // Enter on a push button presses it (the button itself usually has by now).
@@ -445,19 +460,18 @@ void DialogWindow::PressDefaultButton()
     }
     // Elsewhere the dialog names the button, which may depend on where the focus is;
     // a dialog that names none gets IDOK.
-    const LRESULT answer = Send(DM_GETDEFID);
-    if (HIWORD(static_cast<WPARAM>(answer)) != DC_HASDEFID) {
+    const std::optional<int> named = NamedDefaultId();
+    if (!named) {
         Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));
         return;
     }
-    const int id = LOWORD(static_cast<WPARAM>(answer));
-    if (HWND control = FindControl(id); control && control->kind == WindowKind::PushButton) {
+    if (QPushButton* button = PushButtonOf(*named)) {
         // A disabled button stays unpressed: Enter then does nothing.
-        if (control->widget->isEnabled())
-            qobject_cast<QPushButton*>(control->widget.data())->click();
+        if (button->isEnabled())
+            button->click();
         return;
     }
-    Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED));  // a command with no button, such as IDOK
+    Send(WM_COMMAND, MAKEWPARAM(WORD(*named), BN_CLICKED));  // a command with no button, such as IDOK
 }
 
 void DialogWindow::ShowDefaultButton(QWidget* focus)
@@ -468,11 +482,8 @@ void DialogWindow::ShowDefaultButton(QWidget* focus)
     const HWND focused = HandleOfWidget(focus);
     const bool takesEnter = focused && focused->kind == WindowKind::MultiLineEdit && (focused->style & ES_WANTRETURN);
     QPushButton* target = nullptr;
-    const LRESULT answer = takesEnter ? 0 : Send(DM_GETDEFID);
-    if (HIWORD(static_cast<WPARAM>(answer)) == DC_HASDEFID) {
-        if (HWND control = FindControl(LOWORD(static_cast<WPARAM>(answer))); control && control->kind == WindowKind::PushButton)
-            target = qobject_cast<QPushButton*>(control->widget.data());
-    }
+    if (const std::optional<int> named = takesEnter ? std::nullopt : NamedDefaultId())
+        target = PushButtonOf(*named);
     for (const auto& control : controls_) {
         auto button = control->kind == WindowKind::PushButton ? qobject_cast<QPushButton*>(control->widget.data()) : nullptr;
         if (button && button != target && button->isDefault())

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -99,6 +100,10 @@ private:
     void BuildSystemMenu();
     void FillSystemMenu();
     void UpdateSystemMenu();
+    // The id of the button that the dialog names for Enter (DM_GETDEFID), or nothing.
+    std::optional<int> NamedDefaultId();
+    // The push button with this id, or null.
+    QPushButton* PushButtonOf(int id) const;
     void PressDefaultButton();
     void ShowDefaultButton(QWidget* focus);
     void PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow);

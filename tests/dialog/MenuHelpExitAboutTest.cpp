@@ -23,8 +23,9 @@ TEST(MenuHelpExit, ExitAndTheSystemMenusCloseEndTheModalLoopWithCancel)
         {"Program > Exit", [](QDialog& window) { ChooseMenuItem(window, "&Program", "E&xit"); }},
         {"system menu > Close", [](QDialog& window) { ChooseSystemMenuItem(window, "&Close"); }},
     };
-    for (const auto& [name, end] : ways) {
+    for (const auto& [name, endingWay] : ways) {
         SCOPED_TRACE(name);
+        const auto& end = endingWay;  // a lambda may not capture a structured binding before clang 16
         MessageBoxRecorder recorder;
         CCatalogDlg dialog;
         const INT_PTR result = RunModal(dialog, [&](CCatalogDlg& running) {

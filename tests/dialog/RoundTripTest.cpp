@@ -2,6 +2,7 @@
 // length, NUL bytes, bytes that are not UTF-8 and every kind of line break in Remarks.
 
 #include "BookFormSupport.h"
+#include "ServerSettings.h"
 #include "TextCases.h"
 
 #include <gtest/gtest.h>
@@ -114,5 +115,33 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkAtTheEndOfRemarks,
                       [](Book& b) { b.Remarks = "one\ntwo\rthree\r\nfour\xE2\x80\xA9" "five!"; }}),
     [](const testing::TestParamInfo<RoundTripCase>& param) { return std::string(param.param.name); });
+
+// A server whose init_connect names another character set for the session, after
+// the handshake agreed on utf8mb4: the book still comes and goes as utf8mb4, so
+// characters that latin1 or three-byte utf8 cannot hold are not lost on a save.
+TEST(RoundTripUnderInitConnect, ACharacterSetOfInitConnectLosesNoCharacter)
+{
+    TestServer server;
+    Book stored = CompleteBook("\xC5\x81ukasz \xF0\x9F\x93\x9A", "978-0-00-000021-1");
+    stored.Author = "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC";
+    stored.Remarks = "\xF0\x9F\x93\x96 \xE2\x82\xAC 5";
+    for (const char* initConnect : {"SET NAMES latin1", "SET NAMES utf8mb3", "SET character_set_results = latin1"}) {
+        SCOPED_TRACE(initConnect);
+        server.ResetCatalog();
+        server.InsertBook(stored);
+        ServerSettings settings(server);
+        settings.Set("init_connect", initConnect);
+
+        DialogDriver dlg;
+        ASSERT_TRUE(dlg.LogInAsTestAccount());
+        EXPECT_EQ(dlg.Entries(), std::vector<std::string>{*stored.Title});
+        OpenTitle(dlg, *stored.Title);
+        ASSERT_TRUE(dlg.TakeBoxes().empty());
+        EXPECT_EQ(ShownBook(dlg), stored);
+        dlg.Click(IDC_SAVE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
+        EXPECT_EQ(server.AllBooks(), std::vector<Book>{stored});
+    }
+}
 
 }  // namespace

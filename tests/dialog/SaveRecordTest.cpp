@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 
 namespace {
@@ -43,6 +44,26 @@ protected:
         dlg.Click(IDC_SAVE);
         dlg.Recorder().WhileBoxShown(nullptr);
         return seen;
+    }
+
+    // For each server setting in turn: the catalog as SetUp makes it, the setting
+    // made, and a dialog logged in afresh.
+    struct Setting {
+        const char* name;
+        const char* value;
+    };
+    template <class Body>
+    void ForEachSetting(std::initializer_list<Setting> each, Body body)
+    {
+        for (const Setting& setting : each) {
+            SCOPED_TRACE(setting.name);
+            SetUp();
+            ServerSettings settings(server);
+            settings.Set(setting.name, setting.value);
+            DialogDriver dlg;
+            ASSERT_TRUE(dlg.LogInAsTestAccount());
+            body(dlg);
+        }
     }
 
     TestServer server;
@@ -193,6 +214,30 @@ TEST_F(SaveRecord, AnIsbnOfFiveThousandCharactersIsStoredOnlyWhereTheColumnHolds
     }
 }
 
+// A server that is not strict about values, by its settings or by init_connect: a
+// value too long for its column is still refused whole, never stored cut short
+// after "Success!".
+TEST_F(SaveRecord, AValueTooLongIsRefusedWhereTheServerIsNotStrict)
+{
+    ForEachSetting({{"sql_mode", ""}, {"init_connect", "SET SESSION sql_mode = ''"}}, [&](DialogDriver& dlg) {
+        // ISBN holds 768 characters, CatalogNo 65,535 bytes.
+        const Book input = NewBook("Long ISBN", std::string(800, '9'));
+        FillBook(dlg, input);
+        dlg.Click(IDC_SAVE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NotSaved});
+        EXPECT_EQ(ShownBook(dlg), input);
+
+        OpenTitle(dlg, "Shelved Book");
+        Book changed = Shelved;
+        changed.CatalogNo = std::string(70000, 'C');
+        FillBook(dlg, changed);
+        dlg.Click(IDC_SAVE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NotSaved});
+        EXPECT_EQ(ShownBook(dlg), changed);
+        EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved}));
+    });
+}
+
 TEST_F(SaveRecord, RemarksTypedOnSeveralLinesAreStoredWithCrLf)
 {
     DialogDriver dlg;
@@ -284,6 +329,33 @@ TEST_F(SaveRecord, AnUnchangedBookSavesOnAServerThatSpeaksAnotherLanguage)
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
     EXPECT_EQ(server.AllBooks(), (std::vector<Book>{Neighbour, Shelved}));
     EXPECT_EQ(ShownBook(dlg), EmptyBook);
+}
+
+// A server whose sessions begin without autocommit, by its global setting or by
+// init_connect: each operation's change is still committed before its connection
+// closes, instead of being rolled back after "Success!".
+TEST_F(SaveRecord, ChangesLastWhereSessionsBeginWithoutAutocommit)
+{
+    ForEachSetting({{"autocommit", "0"}, {"init_connect", "SET autocommit = 0"}}, [&](DialogDriver& dlg) {
+        const Book input = NewBook();
+        FillBook(dlg, input);
+        dlg.Click(IDC_SAVE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookAdded});
+        EXPECT_EQ(server.BooksTitled("New Book"), std::vector<Book>{input});
+
+        OpenTitle(dlg, "Shelved Book");
+        Book changed = Shelved;
+        changed.Author = "Changed Author";
+        FillBook(dlg, changed);
+        dlg.Click(IDC_SAVE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
+        EXPECT_EQ(server.BooksTitled("Shelved Book"), std::vector<Book>{changed});
+
+        SelectTitle(dlg, "Neighbour Book");
+        dlg.Click(IDC_DELETE);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookDeleted});
+        EXPECT_EQ(server.AllBooks(), (std::vector<Book>{input, changed}));
+    });
 }
 
 TEST_F(SaveRecord, AnOpenedBooksTitleCannotBeChanged)

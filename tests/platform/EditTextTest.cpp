@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, ChangedSingleLine,
     testing::Values(LineEditCase{"NotUtf8", "A\xFF" "B", "C", "A\xEF\xBF\xBD" "BC"},
                     LineEditCase{"Nul", "line1\0hidden"s, "!", "line1\0hidden!"s},
+                    LineEditCase{"ByteOrderMarkFirst", "\xEF\xBB\xBF" "Dune", "2", "\xEF\xBB\xBF" "Dune2"},
                     LineEditCase{"LongerThan32767", Unbroken(40000), "z", Unbroken(40000) + "z"}),
     [](const testing::TestParamInfo<LineEditCase>& param) { return std::string(param.param.name); });
 

@@ -15,8 +15,8 @@ namespace {
 
 using Connection = std::unique_ptr<MYSQL, decltype(&mysql_close)>;
 
-// Connects as the program does: "localhost", port 3306, no socket name, flags 0,
-// so the client library takes the socket from MYSQL_UNIX_PORT.
+// Connects as the program does where no option file names a server: to "localhost"
+// with no socket name, so the client library takes the socket from MYSQL_UNIX_PORT.
 Connection ConnectAsClient(const char* user, const char* password, const char* socket = nullptr)
 {
     Connection mysql(mysql_init(nullptr), &mysql_close);

@@ -18,6 +18,18 @@ const std::vector<SessionMode>& SessionModes()
     return modes;
 }
 
+namespace {
+
+// A value as SET GLOBAL takes it: a number as it is, since a variable that is a
+// number or a switch (autocommit) refuses a quoted one, and anything else quoted.
+std::string ValueSql(TestServer& server, const std::string& value)
+{
+    const bool number = !value.empty() && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; });
+    return number ? value : server.Literal(value);
+}
+
+}  // namespace
+
 ServerSettings::ServerSettings(TestServer& server) : server_(server) {}
 
 ServerSettings::~ServerSettings()
@@ -25,7 +37,7 @@ ServerSettings::~ServerSettings()
     // Latest first, so a variable set twice ends with its first value.
     for (auto it = originals_.rbegin(); it != originals_.rend(); ++it) {
         try {
-            server_.Execute("SET GLOBAL " + it->first + " = " + server_.Literal(it->second));
+            server_.Execute("SET GLOBAL " + it->first + " = " + ValueSql(server_, it->second));
         } catch (const std::exception&) {
             // A destructor must not throw; the next test's own checks show the state.
         }
@@ -46,7 +58,7 @@ void ServerSettings::Set(const std::string& name, const std::string& value)
     const std::string original = Original(name);
     if (std::ranges::find(originals_, name, &std::pair<std::string, std::string>::first) == originals_.end())
         originals_.emplace_back(name, original);
-    server_.Execute("SET GLOBAL " + name + " = " + server_.Literal(value));
+    server_.Execute("SET GLOBAL " + name + " = " + ValueSql(server_, value));
 }
 
 void ServerSettings::Use(const SessionMode& mode)

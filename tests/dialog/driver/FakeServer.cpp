@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -263,11 +264,13 @@ void FakeServer::ServeClient(Client& client)
     if (stall_) {
         if (!Reply(client, Ok()))
             return;
-        // Commands: selecting a database is fine, a statement is never answered.
+        // Commands: selecting a database and the session's settings are fine, any
+        // other statement is never answered.
         while (ReadPacket(client, payload)) {
             if (payload.empty() || payload[0] == 0x01)  // quit
                 return;
-            if (payload[0] == 0x03)  // a statement: silence, until the client gives up
+            const bool setting = std::string_view(payload).substr(1).starts_with("SET ");
+            if (payload[0] == 0x03 && !setting)  // silence, until the client gives up
                 continue;
             if (!Reply(client, Ok()))
                 return;

@@ -36,7 +36,7 @@ public:
         std::string switchTo;
     };
     // Logs every client in (with any password), says OK to selecting a database and
-    // then never answers a statement.
+    // to the session's settings (SET), and then never answers a statement.
     struct AcceptThenStall {};
 
     enum class Transport { UnixSocket, Tcp };
