@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -23,7 +24,10 @@ namespace {
 
 // A group box is painted behind every control in it that repaints, and the style's
 // frame is a stretched image over the whole box: the box keeps a picture of its
-// frame and title, drawn again only when what the style draws from has changed.
+// frame and title for the looks it has painted more than once (active, say, and
+// inactive while a message box is up), and copies from it what needs painting. A
+// look painted for the first time is drawn as it is, so that one seen only once,
+// as at start-up, costs no picture.
 class GroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -34,29 +38,61 @@ protected:
         QStyleOptionGroupBox option;
         initStyleOption(&option);
         const qreal ratio = devicePixelRatio();
-        if (picture_.isNull() || pictured_.state != option.state || pictured_.rect != option.rect ||
-            pictured_.text != option.text || picture_.devicePixelRatio() != ratio) {
-            picture_ = QPixmap(option.rect.size() * ratio);
-            picture_.setDevicePixelRatio(ratio);
-            picture_.fill(Qt::transparent);
-            QPainter painter(&picture_);
+        Look* look = nullptr;
+        for (Look& known : looks_) {
+            if (known.Is(option, ratio))
+                look = &known;
+        }
+        if (!look) {
+            // The look painted longest ago makes way.
+            look = &looks_[lastUsed_ == 0 ? 1 : 0];
+            *look = Look{option, ratio, QPixmap()};
+            lastUsed_ = look == &looks_[0] ? 0 : 1;
+            QPainter painter(this);
             style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
-            pictured_ = option;
+            return;
+        }
+        lastUsed_ = look == &looks_[0] ? 0 : 1;
+        if (look->picture.isNull()) {
+            look->picture = QPixmap(option.rect.size() * ratio);
+            look->picture.setDevicePixelRatio(ratio);
+            look->picture.fill(Qt::transparent);
+            QPainter painter(&look->picture);
+            style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
         }
         QPainter painter(this);
         for (const QRect& area : event->region())
-            painter.drawPixmap(area, picture_, QRectF(area.topLeft() * ratio, area.size() * ratio));
+            painter.drawPixmap(area, look->picture, QRectF(area.topLeft() * ratio, area.size() * ratio));
     }
 
     void changeEvent(QEvent* event) override
     {
-        picture_ = QPixmap();  // a new font, palette or style draws another frame
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange:
+            looks_ = {};  // the style draws from these too
+            break;
+        default:
+            break;  // a new state or size is a new look
+        }
         QGroupBox::changeEvent(event);
     }
 
 private:
-    QPixmap picture_;
-    QStyleOptionGroupBox pictured_;
+    struct Look {
+        bool Is(const QStyleOptionGroupBox& other, qreal otherRatio) const
+        {
+            return !option.rect.isEmpty() && option.state == other.state && option.rect == other.rect &&
+                   option.text == other.text && ratio == otherRatio;
+        }
+        QStyleOptionGroupBox option;
+        qreal ratio = 1;
+        QPixmap picture;
+    };
+    std::array<Look, 2> looks_;
+    int lastUsed_ = 0;
 };
 
 int MulDiv(int value, int numerator, int denominator)
