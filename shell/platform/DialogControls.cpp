@@ -58,6 +58,11 @@ protected:
             look->picture.setDevicePixelRatio(ratio);
             look->picture.fill(Qt::transparent);
             QPainter painter(&look->picture);
+            // What a painter on the box itself starts with.
+            painter.setFont(font());
+            painter.setPen(palette().color(foregroundRole()));
+            painter.setBackground(palette().brush(backgroundRole()));
+            painter.setLayoutDirection(layoutDirection());
             style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
         }
         QPainter painter(this);

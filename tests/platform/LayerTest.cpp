@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -135,6 +136,55 @@ TEST_F(LayerTest, GroupBoxHoldsItsControls)
     auto first = Control<QPushButton>(IDC_FIRST);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, first->mapTo(window, first->rect().center()));
     EXPECT_EQ(g_log, Log({"First"}));
+}
+
+// The box's own painting (no children, no background) over the window's colour.
+QImage PaintedAlone(QWidget& box)
+{
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(box.palette().color(QPalette::Window));
+    box.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// The largest difference of one colour channel between two images of one size.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// A group box keeps a picture of its frame and title: whatever changes, the first
+// paint and the ones after it show what a plain group box shows.
+TEST_F(LayerTest, GroupBoxPaintsWhatTheStyleDraws)
+{
+    CWnd* item = dialog.GetDlgItem(IDC_GROUP);
+    auto group = Control<QGroupBox>(IDC_GROUP);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { item->SetWindowText("A much longer title than before"); },
+        [&] { item->EnableWindow(FALSE); },
+        [&] { item->EnableWindow(TRUE); },
+        [&] { group->resize(group->width() - 40, group->height() - 30); },
+        [&] { group->setFont(QFont(group->font().family(), group->font().pointSize() + 4)); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        QGroupBox plain(group->title(), group->parentWidget());
+        plain.setGeometry(group->geometry());
+        plain.setFont(group->font());
+        plain.setEnabled(group->isEnabled());
+        const QImage expected = PaintedAlone(plain);
+        for (int paint = 0; paint < 3; ++paint)
+            EXPECT_LE(LargestDifference(PaintedAlone(*group), expected), 2) << "change " << i << ", paint " << paint;
+    }
 }
 
 // The template's sizes were measured in another typeface: where the desktop's font
