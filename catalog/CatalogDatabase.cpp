@@ -142,10 +142,7 @@ MYSQL* NewHandle(Authentication authentication)
 //   column cut short, with no more than a warning; a strict one refuses it.
 bool BeginSession()
 {
-    int result = 1;
-    Complete(g_mysql, [&] { return mysql_set_character_set_start(&result, g_mysql, CatalogServer::CharacterSet); },
-             [&](int ready) { return mysql_set_character_set_cont(&result, g_mysql, ready); });
-    return result == 0 && RunStatement(CatalogServer::SessionSettings);
+    return RunStatement(CatalogServer::SessionSettings);
 }
 
 // Connects g_mysql, a new handle, to the server of the option files and begins the

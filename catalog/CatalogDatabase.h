@@ -43,11 +43,12 @@ struct CatalogServer {
     static constexpr unsigned long ClientFlags = CLIENT_FOUND_ROWS;
     // The form's text is UTF-8, so the connection says so, whatever an option file sets.
     static constexpr const char* CharacterSet = "utf8mb4";
-    // What every session sets once it has begun, whatever the server's own settings:
-    // each change is kept as soon as the server accepts it, and a value too long for
-    // its column is refused, never cut.
+    // What every session sets once it has begun, whatever the server's own settings, in
+    // one statement: the form's character set, each change kept as soon as the server
+    // accepts it, and a value too long for its column refused, never cut.
     static constexpr const char* SessionSettings =
-        "SET autocommit = 1, sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES')";
+        "SET NAMES utf8mb4, autocommit = 1, "
+        "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES')";
     // A server that does not answer: the option files' connect-timeout, else this.
     static constexpr unsigned ConnectTimeoutSeconds = 10;
     // A reply that stops arriving. The wait starts anew with every packet, and a result
