@@ -406,20 +406,6 @@ bool PreparedStatement::FetchRow()
     return !grown || BindColumns();
 }
 
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
-{
-    BookColumnPlaces found;
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
-        if (!column) {
-            found.missing = BookColumns[field];
-            break;
-        }
-        found.place[field] = *column;
-    }
-    return found;
-}
-
 ColumnText PreparedStatement::Column(unsigned index) const
 {
     const ColumnBuffer& column = columns_[index];
@@ -443,6 +429,20 @@ void PreparedStatement::Free()
     }
     columns_.clear();
     columnBinds_.clear();
+}
+
+BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
+{
+    BookColumnPlaces found;
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
 }
 
 NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)
