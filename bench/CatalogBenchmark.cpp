@@ -328,7 +328,12 @@ public:
     {
         UseTable("bench_small");
         Figure figure{"log in, 50 titles painted", "floor + 50 rows in a bare QListView", 1.2};
-        Pairs(figure, quickRounds_, [&] { return FloorListPainted(ListTitlesText, nullptr); },
+        Pairs(figure, quickRounds_,
+              [&] {
+                  floorModel_.Clear();  // empty, as the logged-out dialog's list is
+                  Settle();
+                  return FloorListPainted(ListTitlesText, nullptr);
+              },
               [&] {
                   dialog_.OnProgramLogout();
                   Settle();
