@@ -4,7 +4,10 @@
 #include "shell/platform/Waiting.h"
 
 #include <QItemSelectionModel>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <sys/eventfd.h>
@@ -19,11 +22,14 @@
 
 namespace {
 
+// Each entry is one line of text, as in a list box: the delegate draws it with a
+// single layout of its text, where the general item view lays each one out twice
+// (once to size it, once to draw it) and looks for a place to elide it as well.
 // With uniform item sizes the view asks one row for its size: giving it the
 // horizontal extent as its width lets the list scroll sideways that far.
-class ExtentDelegate : public QStyledItemDelegate {
+class EntryDelegate : public QStyledItemDelegate {
 public:
-    ExtentDelegate(const ListBoxControl& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
+    EntryDelegate(const ListBoxControl& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -31,6 +37,40 @@ public:
         if (control_.HorizontalExtent() > 0)
             size.setWidth(control_.HorizontalExtent());
         return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem entry = option;
+        entry.index = index;
+        entry.features = QStyleOptionViewItem::HasDisplay;
+        entry.text = index.data(Qt::DisplayRole).toString();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &entry, painter, widget);
+
+        const QPalette::ColorGroup group = !(entry.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (entry.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        const bool selected = entry.state & QStyle::State_Selected;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect text = entry.rect.adjusted(margin, 0, -margin, 0);
+        painter->save();
+        painter->setFont(entry.font);
+        painter->setLayoutDirection(entry.direction);
+        painter->setPen(entry.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const Qt::Alignment alignment = QStyle::visualAlignment(entry.direction, Qt::AlignLeft | Qt::AlignVCenter);
+        painter->drawText(text, int(alignment | Qt::TextSingleLine), entry.text);
+        painter->restore();
+
+        if (entry.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(entry);
+            focus.rect = entry.rect;
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = entry.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
     }
 
 private:
@@ -58,6 +98,22 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+ListBoxView::ListBoxView(QWidget* parent) : QListView(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool ListBoxView::event(QEvent* event)
+{
+    // Under the frame: whatever the style's border and corner leave uncovered.
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        for (const QRect& area : static_cast<QPaintEvent*>(event)->region())
+            painter.fillRect(area, palette().brush(QPalette::Window));
+    }
+    return QListView::event(event);
+}
+
 void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListView::mouseDoubleClickEvent(event);
@@ -70,7 +126,7 @@ ListBoxControl::ListBoxControl(DWORD style, QWidget* parent)
     : QObject(parent), model_(new ListBoxModel((style & LBS_SORT) != 0, this)), view_(new ListBoxView(parent))
 {
     view_->setModel(model_);
-    view_->setItemDelegate(new ExtentDelegate(*this, view_));
+    view_->setItemDelegate(new EntryDelegate(*this, view_));
     view_->setUniformItemSizes(true);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -167,6 +223,7 @@ void ListBoxControl::Settle()
     if (selected >= 0)
         selectedKey = list.KeyAt(static_cast<std::size_t>(selected));
     model_->Reset([](SortedTextList& entries) { entries.Settle(); });
+    view_->LayOutNow();
     if (selectedKey) {
         const std::size_t row = list.IndexOf(*selectedKey);
         Select(row == SortedTextList::npos ? -1 : static_cast<int>(row));

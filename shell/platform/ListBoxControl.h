@@ -40,14 +40,22 @@ private:
     SortedTextList list_;
 };
 
+// A list box owns every pixel of its rectangle, as a list box window does: its
+// border, the corner between the scroll bars and the rows are all its own, so the
+// group boxes behind it need not be painted whenever it repaints.
 class ListBoxView : public QListView {
     Q_OBJECT
 
 public:
-    explicit ListBoxView(QWidget* parent) : QListView(parent) {}
+    explicit ListBoxView(QWidget* parent);
     std::function<void()> onDoubleClick;  // set only for LBS_NOTIFY lists
 
+    // Lays the rows out now rather than at the view's next turn of the event loop, so
+    // that what a handler changed is painted in one pass.
+    void LayOutNow() { executeDelayedItemsLayout(); }
+
 protected:
+    bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
