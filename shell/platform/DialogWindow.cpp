@@ -2,6 +2,7 @@
 // menu, the keyboard rules and the default processing of the dialog's messages.
 
 #include "shell/platform/DialogWindow.h"
+#include "shell/platform/DialogStyle.h"
 
 #include "shell/platform/Busy.h"
 #include "shell/platform/ListBoxControl.h"
@@ -78,6 +79,7 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event)
 DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate, QWidget* ownerWindow)
     : QDialog(ownerWindow), owner_(&owner), style_(dialogTemplate.style)
 {
+    UseDialogStyle();
     handle_.kind = WindowKind::Dialog;
     handle_.id = 0;
     handle_.style = dialogTemplate.style;

@@ -1,0 +1,5 @@
+#pragma once
+
+// Puts the dialogs' style in place of the application's, once: the same style,
+// painting the same pixels, with what it draws most often kept as pictures.
+void UseDialogStyle();
