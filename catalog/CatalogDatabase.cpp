@@ -3,6 +3,7 @@
 #include "shell/platform/Waiting.h"
 
 #include <errmsg.h>
+#include <mysqld_error.h>
 
 #include <cassert>
 #include <cstdlib>
@@ -52,9 +53,24 @@ void Complete(MYSQL* mysql, Start start, Resume resume)
     }
 }
 
+// A statement sent without waiting for its answer leaves that answer owed; it is read
+// before the connection's next command, so that every answer still meets its own.
+bool g_answerOwed = false;
+
+void ReadOwedAnswer()
+{
+    if (!g_answerOwed)
+        return;
+    g_answerOwed = false;
+    my_bool failed = 0;
+    Complete(g_mysql, [&] { return mysql_read_query_result_start(&failed, g_mysql); },
+             [&](int ready) { return mysql_read_query_result_cont(&failed, g_mysql, ready); });
+}
+
 void CloseHandle()
 {
     if (g_mysql) {
+        ReadOwedAnswer();
         MYSQL* mysql = g_mysql;
         g_mysql = nullptr;
         Complete(mysql, [&] { return mysql_close_start(mysql); },
@@ -62,21 +78,31 @@ void CloseHandle()
     }
 }
 
-int SelectDatabase()
-{
-    int result = 1;
-    Complete(g_mysql, [&] { return mysql_select_db_start(&result, g_mysql, CatalogServer::Database); },
-             [&](int ready) { return mysql_select_db_cont(&result, g_mysql, ready); });
-    return result;
-}
-
 // Sends a statement without values; true when the server accepted it.
 bool RunStatement(const char* statement)
 {
+    ReadOwedAnswer();
     int result = 1;
     Complete(g_mysql, [&] { return mysql_real_query_start(&result, g_mysql, statement, std::strlen(statement)); },
              [&](int ready) { return mysql_real_query_cont(&result, g_mysql, ready); });
     return result == 0;
+}
+
+// Sends a statement without values and goes on at once; its answer is read later.
+void SendStatement(const char* statement)
+{
+    ReadOwedAnswer();
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_send_query_start(&result, g_mysql, statement, std::strlen(statement)); },
+             [&](int ready) { return mysql_send_query_cont(&result, g_mysql, ready); });
+    g_answerOwed = result == 0;
+}
+
+// A statement handle on g_mysql, once the connection owes no answer.
+MYSQL_STMT* NewStatement()
+{
+    ReadOwedAnswer();
+    return mysql_stmt_init(g_mysql);
 }
 
 MYSQL_RES* StoreResult()
@@ -145,9 +171,11 @@ bool BeginSession()
     return RunStatement(CatalogServer::SessionSettings);
 }
 
-// Connects g_mysql, a new handle, to the server of the option files and begins the
-// session; false when no handle could be made, the server could not be reached
-// or it refused the account. What was opened then stays for the caller to close.
+// Connects g_mysql, a new handle, to the catalog's database on the server of the
+// option files and begins the session; false when no handle could be made, the
+// server could not be reached, it refused the account or the account cannot use
+// the database. What was opened then stays for the caller to close. The database
+// is named in the log-in itself, which selects it on the way, a round trip sooner.
 bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication)
 {
     g_mysql = NewHandle(authentication);
@@ -162,8 +190,9 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
     Complete(
         g_mysql,
         [&] {
-            return mysql_real_connect_start(&connected, g_mysql, CatalogServer::Host, loginId, password, nullptr,
-                                            CatalogServer::Port, socket, CatalogServer::ClientFlags);
+            return mysql_real_connect_start(&connected, g_mysql, CatalogServer::Host, loginId, password,
+                                            CatalogServer::Database, CatalogServer::Port, socket,
+                                            CatalogServer::ClientFlags);
         },
         [&](int ready) { return mysql_real_connect_cont(&connected, g_mysql, ready); });
     if (connected)
@@ -181,15 +210,13 @@ enum class ConnectFailure { None, Connect, SelectDatabase };
 
 ConnectFailure Connect(const CString& loginId, const CString& password)
 {
-    if (!ConnectAs(loginId, password, Authentication::Safe)) {
-        CloseHandle();
-        return ConnectFailure::Connect;
-    }
-    if (SelectDatabase() != 0) {
-        CloseHandle();
-        return ConnectFailure::SelectDatabase;
-    }
-    return ConnectFailure::None;
+    if (ConnectAs(loginId, password, Authentication::Safe))
+        return ConnectFailure::None;
+    // The account logged in, but the database is missing or closed to it.
+    const unsigned error = g_mysql ? mysql_errno(g_mysql) : 0;
+    CloseHandle();
+    return error == ER_BAD_DB_ERROR || error == ER_DBACCESS_DENIED_ERROR ? ConnectFailure::SelectDatabase
+                                                                         : ConnectFailure::Connect;
 }
 
 }  // namespace
@@ -231,6 +258,11 @@ void CatalogConnection::Close()
 bool CatalogConnection::Run(const char* statement) const
 {
     return RunStatement(statement);
+}
+
+void CatalogConnection::RunWithoutWaiting(const char* statement) const
+{
+    SendStatement(statement);
 }
 
 StoredResult CatalogConnection::Query(const char* statement) const
@@ -285,7 +317,7 @@ void StoredResult::Free()
 }
 
 PreparedStatement::PreparedStatement(const char* statement, std::initializer_list<const CString*> values)
-    : statement_(mysql_stmt_init(g_mysql))
+    : statement_(NewStatement())
 {
     if (!statement_)
         return;
@@ -423,6 +455,8 @@ void PreparedStatement::Free()
     if (statement_) {
         my_bool closed = 0;
         MYSQL* mysql = statement_->mysql ? statement_->mysql : g_mysql;
+        if (mysql == g_mysql)
+            ReadOwedAnswer();
         Complete(mysql, [&] { return mysql_stmt_close_start(&closed, statement_); },
                  [&](int ready) { return mysql_stmt_close_cont(&closed, statement_, ready); });
         statement_ = nullptr;
@@ -458,10 +492,12 @@ NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : conne
     busy_ = answer == std::string_view("0");
 }
 
+// The server lets the lock go as soon as it reads the statement, so the save need not
+// wait for its answer before telling the user.
 void NewBookLock::Release()
 {
     if (held_) {
-        connection_.Run((std::string("DO RELEASE_LOCK('") + NewBookLockName + "')").c_str());
+        connection_.RunWithoutWaiting((std::string("DO RELEASE_LOCK('") + NewBookLockName + "')").c_str());
         held_ = false;
     }
 }

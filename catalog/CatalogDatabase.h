@@ -149,6 +149,10 @@ public:
 
     // Sends a statement without values; true when the server accepted it.
     bool Run(const char* statement) const;
+    // Sends one and goes on without its answer, which is read (and dropped) before the
+    // connection's next statement or its close: for a statement whose outcome changes
+    // nothing the caller does.
+    void RunWithoutWaiting(const char* statement) const;
     // The same for a statement that gives rows: they are stored when it was accepted.
     StoredResult Query(const char* statement) const;
 

@@ -222,7 +222,10 @@ TEST_F(StatementBinding, EveryPathReleasesTheConnectionTheResultAndTheLock)
         NewBookLock lock(connection, true);
         EXPECT_FALSE(lock.Busy());
         EXPECT_NE(server.Query(std::string("SELECT IS_USED_LOCK('") + NewBookLockName + "')"), (Rows{{std::nullopt}}));
+        // The release goes without waiting for its answer, which the next statement
+        // reads first: by then the server has let the lock go.
         lock.Release();
+        EXPECT_TRUE(connection.Run("DO 1"));
         EXPECT_EQ(server.Query(std::string("SELECT IS_USED_LOCK('") + NewBookLockName + "')"), (Rows{{std::nullopt}}));
     }
     EXPECT_EQ(g_mysql, nullptr);
