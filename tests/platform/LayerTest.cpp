@@ -16,9 +16,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -185,6 +189,69 @@ TEST_F(LayerTest, GroupBoxPaintsWhatTheStyleDraws)
         for (int paint = 0; paint < 3; ++paint)
             EXPECT_LE(LargestDifference(PaintedAlone(*group), expected), 2) << "change " << i << ", paint " << paint;
     }
+}
+
+// An edit's panel is drawn once for each look and copied from then on: every look,
+// drawn or copied, at a whole pixel or half-way into one, is what the style draws.
+TEST_F(LayerTest, EditPanelsPaintWhatTheStyleDraws)
+{
+    auto edit = Control<QLineEdit>(IDC_NAME);
+    auto dialogStyle = qobject_cast<QProxyStyle*>(edit->style());
+    ASSERT_NE(dialogStyle, nullptr);
+    QStyle* plain = dialogStyle->baseStyle();
+    const auto panel = [&](QStyle* style, QStyle::State state, QSize size, qreal offset) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.state = state;
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        QImage image(size + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        image.fill(edit->palette().color(QPalette::Window));
+        QPainter painter(&image);
+        painter.translate(offset, 0);
+        style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, edit);
+        return image;
+    };
+    const QStyle::State looks[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_HasFocus,
+                                   QStyle::State_None, QStyle::State_Enabled | QStyle::State_ReadOnly};
+    for (const QSize size : {edit->size(), QSize(200, 30)}) {
+        for (const qreal offset : {0.0, 0.5}) {
+            for (const QStyle::State look : looks) {
+                const QImage expected = panel(plain, look, size, offset);
+                for (int paint = 0; paint < 2; ++paint)
+                    EXPECT_LE(LargestDifference(panel(edit->style(), look, size, offset), expected), 1)
+                        << "state " << uint(look) << ", offset " << offset << ", paint " << paint;
+            }
+        }
+    }
+}
+
+// A list entry is one line of text over the list's colour, or the highlight's once
+// it is selected.
+TEST_F(LayerTest, ListEntriesPaintTheirTextAndSelection)
+{
+    auto view = Control<QListView>(IDC_LIST);
+    dialog.List.AddString("Selected");
+    dialog.List.AddString("Not selected");
+    dialog.List.SetCurSel(0);
+    QCoreApplication::processEvents();
+    const QImage image = view->viewport()->grab().toImage();
+    const auto colours = [&](int row) {
+        std::set<QRgb> seen;
+        const QRect rect = view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect();
+        for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+            for (int x = rect.left() + 1; x < std::min(rect.right(), 60); ++x)
+                seen.insert(image.pixel(x, y));
+        }
+        return seen;
+    };
+    const QPalette palette = view->palette();
+    const std::set<QRgb> selected = colours(0), other = colours(1);
+    EXPECT_TRUE(selected.count(palette.color(QPalette::Highlight).rgb()));
+    EXPECT_TRUE(other.count(palette.color(QPalette::Base).rgb()));
+    EXPECT_FALSE(other.count(palette.color(QPalette::Highlight).rgb()));
+    EXPECT_GT(selected.size(), 2u);  // the text drawn over the highlight
+    EXPECT_GT(other.size(), 2u);
 }
 
 // The template's sizes were measured in another typeface: where the desktop's font
