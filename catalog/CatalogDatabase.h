@@ -165,12 +165,13 @@ public:
     // are stored. The result says whether the server accepted it.
     PreparedStatement Execute(const char* statement, std::initializer_list<const CString*> values) const;
 
-    // Makes a write that the server accepted last: a session that init_connect or an
-    // option file's init-command began inside a transaction (START TRANSACTION, BEGIN)
-    // stays in it whatever autocommit says, and the server would roll the write back
-    // when the connection closes. So where the write's answer says that a transaction
-    // is still open it is committed, and the commit's answer is the outcome; otherwise
-    // the write is already kept and nothing more is sent.
+    // What became of a write sent with Execute, made to outlive the connection: a
+    // session that init_connect or an option file's init-command began inside a
+    // transaction (START TRANSACTION, BEGIN) stays in it whatever autocommit says, and
+    // the server would roll the write back when the connection closes. So where the
+    // write's answer says that a transaction is still open it is committed, and the
+    // commit's answer is the outcome; otherwise nothing more is sent. A write the
+    // server refused, or whose answer was lost, is told as such.
     WriteOutcome Commit(const PreparedStatement& write) const;
 
 private:

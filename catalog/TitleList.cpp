@@ -21,7 +21,7 @@ CString WithLiteralEscapes(const CString& text)
 
 // An empty list must mean that no title matched, so a list that could not be read
 // says so: the server refused the statement, or the connection broke while the rows
-// came. Which of them it was is the client library's to know; the box is the same.
+// came. The box is the same for both, and never holds the server's own text.
 void SayTheTitlesCouldNotBeRead(CWnd& owner)
 {
     owner.MessageBoxA("The list of titles could not be read from the server.", "Reading the Catalog",
