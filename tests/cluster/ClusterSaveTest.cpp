@@ -165,7 +165,10 @@ TEST_F(ANodeKilledDuringSave, BeforeTheInsertRanTheUserIsToldItWasNotSaved)
 // Two dialogs, each logged in to its own node, save one ISBN at the same moment.
 // The new-book lock is each node's own, so both checks may pass; the table's unique
 // key then decides, and the loser is told that the ISBN is taken (or, after a
-// conflict it could not get past, that nothing was saved), with its input kept.
+// conflict it could not get past, that nothing was saved), with its input kept. A
+// node retries a conflicting insert once by itself, and the loser then hears of the
+// key (ER_DUP_ENTRY); every other trial turns that off, so that the loser hears of
+// the conflict (ER_LOCK_DEADLOCK) and the program's own retry is what it goes by.
 constexpr const char* RaceIsbn = "978-0-00-000130-0";
 
 std::string Outcome(const MessageBoxes& boxes)
@@ -241,6 +244,9 @@ TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
     const fs::path self = fs::read_symlink("/proc/self/exe");
     for (int trial = 0; trial < 10; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
+        const std::string retry = trial % 2 == 0 ? "1" : "0";
+        for (int node = 1; node <= cluster.NodeCount(); ++node)
+            cluster.Node(node).Execute("SET GLOBAL wsrep_retry_autocommit = " + retry);
         cluster.Node(1).Execute("DELETE FROM MyData.tomaret_info");
         cluster.WaitUntilNodesCaughtUp();
         std::string folder = (fs::temp_directory_path() / "tomaret-cluster-race-XXXXXX").string();
@@ -294,6 +300,8 @@ TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
         EXPECT_EQ(myForm, "as expected");
         EXPECT_TRUE(theirs.ends_with("form as expected")) << theirs;
     }
+    for (int node = 1; node <= cluster.NodeCount(); ++node)
+        cluster.Node(node).Execute("SET GLOBAL wsrep_retry_autocommit = 1");
 }
 
 }  // namespace
