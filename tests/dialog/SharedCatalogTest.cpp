@@ -141,12 +141,12 @@ public:
         g_servers = new Servers;
         g_servers->Start();
         // Both servers need the ed25519 method: accounts made on the primary reach the
-        // replica. ALL_PLUGINS lists the plugins that the plugin folder holds and
-        // that load, installed or not.
-        g_servers->ed25519 = !TestServer(g_servers->primaryDir + "/mysqld.sock")
-                                  .Query("SELECT 1 FROM information_schema.ALL_PLUGINS"
-                                         " WHERE PLUGIN_LIBRARY = 'auth_ed25519.so'")
-                                  .empty();
+        // replica. The servers run here, so their plugin folder is a folder of this
+        // machine; without the full package it holds no such plugin, or does not even
+        // exist (and then the server cannot list its plugins at all).
+        const Value pluginDir =
+            TestServer(g_servers->primaryDir + "/mysqld.sock").Query("SELECT @@plugin_dir").at(0).at(0);
+        g_servers->ed25519 = pluginDir && fs::exists(fs::path(*pluginDir) / "auth_ed25519.so");
         if (g_servers->ed25519)
             for (const std::string& dir : {g_servers->replicaDir, g_servers->primaryDir})
                 TestServer(dir + "/mysqld.sock").Execute("INSTALL SONAME 'auth_ed25519'");
