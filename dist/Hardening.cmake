@@ -1,16 +1,15 @@
 # Release builds are hardened as Debian hardens the programs it packages: the
 # flags that dpkg-buildflags gives with every hardening feature on (fortified
-# string and memory functions, a stack protector on functions with arrays, format
-# strings checked, relocations read-only and bound before the program starts),
-# asked for at configure time so that they are Debian's own for this machine's
-# architecture. Without dpkg-buildflags the same flags are set here. Debian's
-# compilers make position-independent programs by themselves, as dpkg-buildflags
-# knows, so it adds nothing for that; tests/program/elf-hardening checks the
-# result, PIE included.
+# string and memory functions, a stack protector, format strings checked,
+# relocations read-only and bound before the program starts), asked for at
+# configure time so that they are Debian's own for this machine's architecture.
+# Without dpkg-buildflags the same flags are set here. Debian's compilers make
+# position-independent programs by themselves, as dpkg-buildflags knows, so it
+# adds nothing for that; tests/program/elf-hardening checks the result, PIE
+# included.
 #
 # The sanitizer build goes without them: AddressSanitizer does not support
-# fortified functions (their checks hide accesses from it), and its own checks
-# are stronger.
+# fortified functions, whose checks hide accesses from it.
 
 set(TOMARET_HARDENING_CONFIGS Release RelWithDebInfo MinSizeRel)
 set(TOMARET_HARDENED OFF)
@@ -38,7 +37,8 @@ if(TOMARET_HARDENED)
     set(hardening_CXXFLAGS -fstack-protector-strong -Wformat -Werror=format-security)
     set(hardening_LDFLAGS -Wl,-z,relro -Wl,-z,now)
   endif()
-  message(STATUS "Hardening: ${hardening_CPPFLAGS} ${hardening_CXXFLAGS} ${hardening_LDFLAGS}")
+  string(REPLACE ";" " " shown "${hardening_CPPFLAGS};${hardening_CXXFLAGS};${hardening_LDFLAGS}")
+  message(STATUS "Hardening flags: ${shown}")
   add_compile_options(${hardening_CPPFLAGS} ${hardening_CXXFLAGS})
   add_link_options(${hardening_LDFLAGS})
 endif()
