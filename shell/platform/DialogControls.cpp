@@ -4,6 +4,7 @@
 #include "shell/platform/DialogWindow.h"
 #include "shell/platform/EditControls.h"
 #include "shell/platform/ListBoxControl.h"
+#include "shell/platform/TextConversion.h"
 
 #include <QApplication>
 #include <QFontMetrics>

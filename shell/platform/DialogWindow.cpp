@@ -6,6 +6,7 @@
 
 #include "shell/platform/Busy.h"
 #include "shell/platform/ListBoxControl.h"
+#include "shell/platform/TextConversion.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 
 #include "shell/platform/EditControls.h"
 
-#include "shell/platform/WindowHandle.h"
+#include "shell/platform/TextConversion.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

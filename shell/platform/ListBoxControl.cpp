@@ -1,6 +1,7 @@
 #include "shell/platform/ListBoxControl.h"
 
 #include "shell/platform/Busy.h"
+#include "shell/platform/TextConversion.h"
 #include "shell/platform/Waiting.h"
 
 #include <QItemSelectionModel>
@@ -93,8 +94,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const std::string_view text = list_.Text(static_cast<std::size_t>(index.row()));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return FromNarrow(list_.Text(static_cast<std::size_t>(index.row())));
 }
 
 ListBoxView::ListBoxView(QWidget* parent) : QListView(parent)

@@ -54,8 +54,3 @@ void SetHandleOfWidget(QWidget* widget, HWND handle);
 
 // The window class's own processing of a message sent to a control.
 LRESULT ControlProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Qt's text from the layer's UTF-8 text and back. Bytes that are not UTF-8 become
-// U+FFFD on the way in; the edits keep the bytes they were given (EditControls.h).
-QString FromNarrow(std::string_view text);
-std::string ToNarrow(const QString& text);
