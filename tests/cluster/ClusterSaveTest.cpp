@@ -4,14 +4,11 @@
 
 #include "BookFormSupport.h"
 #include "OptionFile.h"
+#include "RaceSupport.h"
 #include "StoppedServer.h"
 #include "TestCluster.h"
 
 #include "catalog/CatalogDatabase.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +20,6 @@
 #include <optional>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -171,20 +166,6 @@ TEST_F(ANodeKilledDuringSave, BeforeTheInsertRanTheUserIsToldItWasNotSaved)
 // the conflict (ER_LOCK_DEADLOCK) and the program's own retry is what it goes by.
 constexpr const char* RaceIsbn = "978-0-00-000130-0";
 
-std::string Outcome(const MessageBoxes& boxes)
-{
-    if (boxes == MessageBoxes{Messages::BookAdded})
-        return "added";
-    if (boxes == MessageBoxes{Messages::DuplicateIsbn})
-        return "duplicate";
-    if (boxes == MessageBoxes{Messages::SaveConflict})
-        return "conflict";
-    std::ostringstream other;
-    other << "boxes:";
-    for (const MessageBoxRecord& box : boxes)
-        other << " [" << box.text << "]";
-    return other.str();
-}
 
 // What the loser's form must still hold: the input, or nothing after "Success!".
 std::string FormAfter(const std::string& outcome, const DialogDriver& dlg, const Book& input)
@@ -193,32 +174,9 @@ std::string FormAfter(const std::string& outcome, const DialogDriver& dlg, const
     return ShownBook(dlg) == expected ? "as expected" : "changed";
 }
 
-bool WaitForFile(const fs::path& path, std::chrono::seconds limit)
-{
-    const auto giveUp = Clock::now() + limit;
-    while (!fs::exists(path)) {
-        if (Clock::now() > giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 long BooksWithRaceIsbn(TestServer& server)
 {
-    return std::stol(server.Query(std::string("SELECT COUNT(*) FROM MyData.tomaret_info WHERE ISBN='") + RaceIsbn +
-                                  "'")
-                         .at(0)
-                         .at(0)
-                         .value());
+    return BooksWithIsbn(server, RaceIsbn);
 }
 
 // The second dialog, in a process of its own with a home (and option file) of its
@@ -235,13 +193,12 @@ TEST_F(WritesOnACluster, DISABLED_OneSideOfARaceOnNodeTwo)
     std::ofstream(fs::path(folder) / "ready").close();
     ASSERT_TRUE(WaitForFile(fs::path(folder) / "go", std::chrono::seconds(30)));
     dlg.Click(IDC_SAVE);
-    const std::string outcome = Outcome(dlg.TakeBoxes());
+    const std::string outcome = SaveOutcome(dlg.TakeBoxes());
     std::ofstream(fs::path(folder) / "outcome") << outcome << "; form " << FormAfter(outcome, dlg, input);
 }
 
 TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
 {
-    const fs::path self = fs::read_symlink("/proc/self/exe");
     for (int trial = 0; trial < 10; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const std::string retry = trial % 2 == 0 ? "1" : "0";
@@ -253,24 +210,10 @@ TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
         fs::create_directory(fs::path(folder) / "home");
 
-        std::vector<std::string> words = {self.string(), "--gtest_filter=WritesOnACluster.DISABLED_OneSideOfARaceOnNodeTwo",
-                                          "--gtest_also_run_disabled_tests"};
-        std::vector<std::string> variables = {"TOMARET_RACE_FOLDER=" + folder, "HOME=" + folder + "/home",
-                                              "MYSQL_HOME=" + folder + "/home"};
-        for (char** variable = environ; *variable; ++variable) {
-            const std::string_view name(*variable);
-            if (!name.starts_with("HOME=") && !name.starts_with("MYSQL_HOME="))
-                variables.emplace_back(*variable);
-        }
-        std::vector<char*> argv, envp;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        for (std::string& variable : variables)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        const pid_t childPid = RunTestInChild("WritesOnACluster.DISABLED_OneSideOfARaceOnNodeTwo",
+                                           {"TOMARET_RACE_FOLDER=" + folder, "HOME=" + folder + "/home",
+                                            "MYSQL_HOME=" + folder + "/home"});
+        ASSERT_NE(childPid, 0);
 
         file.emplace(NodeFirst(cluster, 1));
         DialogDriver dlg;
@@ -280,15 +223,13 @@ TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
         const bool ready = WaitForFile(fs::path(folder) / "ready", std::chrono::seconds(30));
         std::ofstream(fs::path(folder) / "go").close();
         dlg.Click(IDC_SAVE);
-        const std::string mine = Outcome(dlg.TakeBoxes());
+        const std::string mine = SaveOutcome(dlg.TakeBoxes());
         const std::string myForm = FormAfter(mine, dlg, input);
 
-        int status = 0;
-        waitpid(child, &status, 0);
-        const std::string theirs = ReadWhole(fs::path(folder) / "outcome");
-        fs::remove_all(folder);
+        const ChildOutcome child = WaitForChild(childPid, folder);
+        const std::string& theirs = child.outcome;
         ASSERT_TRUE(ready) << "the second dialog did not start";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(child.endedWell);
 
         cluster.WaitUntilNodesCaughtUp();
         for (int node = 1; node <= cluster.NodeCount(); ++node)
