@@ -15,7 +15,7 @@
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/CatalogDlg.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 #include "shell/platform/Resources.h"
 
 #include <QAbstractListModel>

@@ -3,7 +3,7 @@
 #include "DialogDriver.h"
 
 #include "res/resource.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QAction>
 #include <QApplication>

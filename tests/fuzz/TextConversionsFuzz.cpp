@@ -14,8 +14,8 @@
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/platform/Platform.h"
-#include "shell/platform/QtBridge.h"
-#include "shell/platform/WindowHandle.h"
+#include "shell/platform/qt/QtBridge.h"
+#include "shell/platform/qt/WindowHandle.h"
 
 #include <QApplication>
 #include <QLineEdit>

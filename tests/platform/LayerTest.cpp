@@ -3,7 +3,7 @@
 
 #include "LayerTestFixture.h"
 
-#include "shell/platform/DialogWindow.h"
+#include "shell/platform/qt/DialogWindow.h"
 #include "shell/platform/Waiting.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // and style the program's templates use, and an application object with a help command.
 
 #include "shell/platform/Platform.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <functional>
 #include <string>

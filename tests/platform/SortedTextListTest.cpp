@@ -1,6 +1,6 @@
 // The sorted list's order and its settling, without any widget.
 
-#include "shell/platform/SortedTextList.h"
+#include "shell/platform/qt/SortedTextList.h"
 
 #include <QList>
 #include <QString>

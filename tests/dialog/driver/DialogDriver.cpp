@@ -4,7 +4,7 @@
 
 #include "res/TomaretResources.h"
 #include "shell/CatalogApp.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

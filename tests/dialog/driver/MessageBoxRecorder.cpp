@@ -3,7 +3,7 @@
 #include "HelpMessages.h"
 
 #include "shell/platform/CWinApp.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -19,8 +19,8 @@
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/platform/CWinApp.h"
-#include "shell/platform/DialogWindow.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/DialogWindow.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QApplication>
 #include <QDialog>

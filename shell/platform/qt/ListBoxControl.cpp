@@ -1,6 +1,6 @@
-#include "shell/platform/ListBoxControl.h"
+#include "ListBoxControl.h"
 
-#include "shell/platform/Busy.h"
+#include "Busy.h"
 #include "shell/platform/Waiting.h"
 
 #include <QItemSelectionModel>

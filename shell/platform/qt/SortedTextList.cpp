@@ -1,4 +1,4 @@
-#include "shell/platform/SortedTextList.h"
+#include "SortedTextList.h"
 
 #include <QChar>
 

@@ -1,7 +1,7 @@
 // Icons of the program's resources, the system metrics of icons, and drawing an
 // icon while a window paints.
 
-#include "shell/platform/DialogWindow.h"
+#include "DialogWindow.h"
 
 #include <QGuiApplication>
 

@@ -1,9 +1,9 @@
 // The edit controls: the bytes they were given, the line breaks of a multi-line
 // edit, and its wrapping of words longer than any line.
 
-#include "shell/platform/EditControls.h"
+#include "EditControls.h"
 
-#include "shell/platform/WindowHandle.h"
+#include "WindowHandle.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

@@ -7,7 +7,7 @@
 
 #include "shell/platform/CDialog.h"
 #include "shell/platform/Resources.h"
-#include "shell/platform/WindowHandle.h"
+#include "WindowHandle.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include "shell/platform/CDialog.h"
 
 #include "shell/platform/CWinApp.h"
-#include "shell/platform/DialogWindow.h"
+#include "DialogWindow.h"
 
 #include <QApplication>
 

@@ -3,8 +3,8 @@
 // While an operation waits (Waiting.h) the pointer is busy whatever the program set,
 // until the operation ends.
 
-#include "shell/platform/Busy.h"
-#include "shell/platform/WindowHandle.h"
+#include "Busy.h"
+#include "WindowHandle.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // The list box control: a QListView over a model of the layer's SortedTextList.
 // No widget or item object exists per entry, and the view sees settled entries only.
 
-#include "shell/platform/SortedTextList.h"
+#include "SortedTextList.h"
 #include "shell/platform/WinTypes.h"
 
 #include <QAbstractListModel>

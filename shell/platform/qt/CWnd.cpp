@@ -3,10 +3,10 @@
 
 #include "shell/platform/CWnd.h"
 
-#include "shell/platform/Busy.h"
-#include "shell/platform/DialogWindow.h"
-#include "shell/platform/EditControls.h"
-#include "shell/platform/ListBoxControl.h"
+#include "Busy.h"
+#include "DialogWindow.h"
+#include "EditControls.h"
+#include "ListBoxControl.h"
 
 #include <QApplication>
 #include <QGroupBox>

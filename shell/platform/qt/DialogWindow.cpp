@@ -1,11 +1,11 @@
 // The dialog's window: building it from the template, the modal loop, the system
 // menu, the keyboard rules and the default processing of the dialog's messages.
 
-#include "shell/platform/DialogWindow.h"
-#include "shell/platform/DialogStyle.h"
+#include "DialogWindow.h"
+#include "DialogStyle.h"
 
-#include "shell/platform/Busy.h"
-#include "shell/platform/ListBoxControl.h"
+#include "Busy.h"
+#include "ListBoxControl.h"
 
 #include <QApplication>
 #include <QCloseEvent>

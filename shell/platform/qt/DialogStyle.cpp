@@ -4,7 +4,7 @@
 // is emptied; the proxy draws each look of a panel once into a picture and copies
 // it from then on.
 
-#include "shell/platform/DialogStyle.h"
+#include "DialogStyle.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

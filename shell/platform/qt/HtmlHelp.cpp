@@ -7,7 +7,7 @@
 // forward instead of starting a second viewer. Only X11 lets one program raise
 // another's window: elsewhere the open viewer is left as it is.
 
-#include "shell/platform/WindowHandle.h"
+#include "WindowHandle.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The controls of a dialog, each built from its item of the template: the window
 // class and the style bits become a Qt widget and its settings.
 
-#include "shell/platform/DialogWindow.h"
-#include "shell/platform/EditControls.h"
-#include "shell/platform/ListBoxControl.h"
+#include "DialogWindow.h"
+#include "EditControls.h"
+#include "ListBoxControl.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "shell/platform/QtBridge.h"
+#include "QtBridge.h"
 
-#include "shell/platform/DialogWindow.h"
+#include "DialogWindow.h"
 
 QWidget* AfxWidgetFromHandle(HWND window)
 {

@@ -2,8 +2,8 @@
 // event loop runs with user input excluded, which leaves keys and clicks queued
 // until the running handler has returned.
 
-#include "shell/platform/Busy.h"
-#include "shell/platform/DialogWindow.h"
+#include "Busy.h"
+#include "DialogWindow.h"
 #include "shell/platform/Waiting.h"
 
 #include <QApplication>
