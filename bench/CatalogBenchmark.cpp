@@ -547,7 +547,7 @@ private:
             throw std::runtime_error(what);
     }
 
-    static QWidget* Widget(CWnd* window) { return AfxWidgetFromHandle(window->m_hWnd); }
+    static QWidget* Widget(CWnd* window) { return WidgetOfWindow(window->m_hWnd); }
 
     static QWidget* CreateDialog(CCatalogDlg& dialog)
     {

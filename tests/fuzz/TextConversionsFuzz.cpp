@@ -15,7 +15,7 @@
 #include "res/resource.h"
 #include "shell/platform/Platform.h"
 #include "shell/platform/qt/QtBridge.h"
-#include "shell/platform/qt/WindowHandle.h"
+#include "shell/platform/qt/TextConversion.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -115,7 +115,7 @@ void ExpectTypingChangesOnlyItsPlace(int id, const std::string& text, bool multi
     const std::vector<Place> places = PlacesToType(text, multiLine);
     const Place place = places[choice % places.size()];
     CWnd* control = g_dialog->GetDlgItem(id);
-    auto* edit = static_cast<Edit*>(AfxWidgetFromHandle(control->m_hWnd));
+    auto* edit = static_cast<Edit*>(WidgetOfWindow(control->m_hWnd));
     if constexpr (std::is_base_of_v<QPlainTextEdit, Edit>) {
         QTextCursor cursor = edit->textCursor();
         cursor.setPosition(place.position);

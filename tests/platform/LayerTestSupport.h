@@ -106,5 +106,5 @@ template <class Widget>
 Widget* ControlWidget(const CWnd& dialog, int id)
 {
     CWnd* control = dialog.GetDlgItem(id);
-    return control ? qobject_cast<Widget*>(AfxWidgetFromHandle(control->m_hWnd)) : nullptr;
+    return control ? qobject_cast<Widget*>(WidgetOfWindow(control->m_hWnd)) : nullptr;
 }

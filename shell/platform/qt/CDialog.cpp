@@ -4,20 +4,41 @@
 #include "shell/platform/CDialog.h"
 
 #include "shell/platform/CWinApp.h"
+
 #include "DialogWindow.h"
+#include "Operation.h"
 
 #include <QApplication>
 
 namespace {
 
+// The dialog's window, or null when the dialog has none.
+DialogWindow* WindowOf(const CDialog& dialog)
+{
+    return DialogOf(dialog.m_hWnd);
+}
+
+// The object a dialog keeps for each of its controls, of the control's class.
+std::unique_ptr<CWnd> ObjectForControl(HWND__& control)
+{
+    std::unique_ptr<CWnd> object;
+    if (control.kind == WindowKind::ListBox)
+        object = std::make_unique<CListBox>();
+    else if (control.kind == WindowKind::PushButton || control.kind == WindowKind::GroupBox)
+        object = std::make_unique<CButton>();
+    else
+        object = std::make_unique<CWnd>();
+    AttachWindow(*object, &control);
+    return object;
+}
+
 // Lets go of the dialog's window; deleting it waits for the event loop while a
 // handler of the dialog is still running on the stack.
 void DestroyDialogWindow(CDialog& dialog, bool deleteNow)
 {
-    HWND handle = dialog.m_hWnd;
-    if (!handle)
+    DialogWindow* window = WindowOf(dialog);
+    if (!window)
         return;
-    DialogWindow* window = handle->dialog;
     window->ReleaseWindows();
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &dialog)
         app->m_pMainWnd = nullptr;
@@ -57,7 +78,7 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), paren
 
 CDialog::~CDialog()
 {
-    DestroyDialogWindow(*this, !DialogWindow::InDispatch());
+    DestroyDialogWindow(*this, !InDispatch());
 }
 
 BOOL CDialog::CreateFromTemplate(bool modal)
@@ -77,7 +98,12 @@ BOOL CDialog::CreateFromTemplate(bool modal)
     }
     QWidget* ownerWidget = owner && owner->m_hWnd && owner->m_hWnd->widget ? owner->m_hWnd->widget->window() : nullptr;
 
-    auto window = new DialogWindow(*this, *dialogTemplate, ownerWidget);
+    const DialogOwner self = {
+        this,
+        [this](UINT message, WPARAM wParam, LPARAM lParam) { return SendMessage(message, wParam, lParam); },
+        ObjectForControl,
+    };
+    auto window = new DialogWindow(self, *dialogTemplate, ownerWidget);
     AttachWindow(*this, window->Handle());
     const LRESULT focusFirst = SendMessage(WM_INITDIALOG);
     if (!m_hWnd)
@@ -93,7 +119,7 @@ INT_PTR CDialog::DoModal()
 {
     if (!CreateFromTemplate(true))
         return -1;
-    const int result = m_hWnd->dialog->RunModal();
+    const int result = WindowOf(*this)->RunModal();
     // The loop has returned, so no handler of the dialog is still running.
     DestroyDialogWindow(*this, true);
     return result;
@@ -110,13 +136,13 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
 
 void CDialog::DestroyWindow()
 {
-    DestroyDialogWindow(*this, !DialogWindow::InDispatch());
+    DestroyDialogWindow(*this, !InDispatch());
 }
 
 void CDialog::EndDialog(int result)
 {
-    if (m_hWnd && m_hWnd->dialog)
-        m_hWnd->dialog->End(result);
+    if (DialogWindow* window = WindowOf(*this))
+        window->End(result);
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
@@ -128,14 +154,14 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 
 void CDialog::NextDlgCtrl()
 {
-    if (m_hWnd && m_hWnd->dialog)
-        m_hWnd->dialog->MoveFocus(true);
+    if (DialogWindow* window = WindowOf(*this))
+        window->MoveFocus(true);
 }
 
 void CDialog::PrevDlgCtrl()
 {
-    if (m_hWnd && m_hWnd->dialog)
-        m_hWnd->dialog->MoveFocus(false);
+    if (DialogWindow* window = WindowOf(*this))
+        window->MoveFocus(false);
 }
 
 BOOL CDialog::OnCmdMsg(UINT id, UINT code)

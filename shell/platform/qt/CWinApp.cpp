@@ -2,6 +2,7 @@
 
 #include "shell/platform/CWinApp.h"
 
+#include "shell/platform/Icons.h"
 #include "shell/platform/Resources.h"
 
 #include <QApplication>

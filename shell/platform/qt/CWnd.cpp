@@ -1,25 +1,20 @@
-// Windows through their handles: message dispatch, text, focus, enabling, message
-// boxes, and the list box's and the system menu's member functions.
+// Windows through their handles (CWnd.h): message dispatch, text, focus, enabling,
+// message boxes, and the list box's and the system menu's member functions. What a
+// window does depends on its kind only through its handle's own operations.
 
 #include "shell/platform/CWnd.h"
 
-#include "Busy.h"
 #include "DialogWindow.h"
-#include "EditControls.h"
 #include "ListBoxControl.h"
+#include "MenuItems.h"
+#include "Operation.h"
+#include "TextConversion.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
-
-#include <algorithm>
 
 namespace {
-
-constexpr const char* HandleProperty = "tomaretHandle";
 
 QWidget* WidgetOf(HWND handle)
 {
@@ -27,68 +22,6 @@ QWidget* WidgetOf(HWND handle)
 }
 
 }  // namespace
-
-QString FromNarrow(std::string_view text)
-{
-    QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    // fromUtf8 drops a leading byte order mark, but here U+FEFF is a character of
-    // the text like any other, and a field that begins with it keeps it when edited.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        decoded.prepend(QChar(0xFEFF));
-    return decoded;
-}
-
-std::string ToNarrow(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-void AttachWindow(CWnd& window, HWND handle)
-{
-    if (window.m_hWnd == handle)
-        return;
-    DetachWindow(window);
-    window.m_hWnd = handle;
-    if (handle)
-        handle->bound.push_back(&window);
-}
-
-void DetachWindow(CWnd& window)
-{
-    if (HWND handle = window.m_hWnd) {
-        auto& bound = handle->bound;
-        bound.erase(std::remove(bound.begin(), bound.end(), &window), bound.end());
-    }
-    window.m_hWnd = nullptr;
-}
-
-HWND HandleOfWidget(const QWidget* widget)
-{
-    // A child widget of a control (a list's viewport) belongs to that control; the
-    // search stops at the window, so a message box's button belongs to nothing.
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant value = w->property(HandleProperty);
-        if (value.isValid())
-            return static_cast<HWND>(value.value<void*>());
-        if (w->isWindow())
-            break;
-    }
-    return nullptr;
-}
-
-void SetHandleOfWidget(QWidget* widget, HWND handle)
-{
-    if (widget)
-        widget->setProperty(HandleProperty, handle ? QVariant::fromValue(static_cast<void*>(handle)) : QVariant());
-}
-
-LRESULT ControlProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (handle->kind == WindowKind::ListBox && handle->list)
-        return handle->list->Proc(message, wParam, lParam);
-    return 0;
-}
 
 CWnd::~CWnd()
 {
@@ -99,9 +32,8 @@ CWnd* CWnd::GetDlgItem(int id) const
 {
     // Always the dialog's own object for the control, also after DDX_Control bound a
     // member to it: the same pointer for the dialog's whole life.
-    if (!m_hWnd || m_hWnd->kind != WindowKind::Dialog || !m_hWnd->dialog)
-        return nullptr;
-    HWND control = m_hWnd->dialog->FindControl(id);
+    DialogWindow* dialog = DialogOf(m_hWnd);
+    HWND control = dialog ? dialog->FindControl(id) : nullptr;
     return control ? control->window : nullptr;
 }
 
@@ -126,7 +58,7 @@ BOOL CWnd::IsWindowEnabled() const
     if (!widget || widget->testAttribute(Qt::WA_ForceDisabled))
         return FALSE;
     // A modal window over a dialog takes its input, as a disabled owner's would be.
-    if (m_hWnd->kind == WindowKind::Dialog) {
+    if (DialogOf(m_hWnd)) {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != widget && !widget->isAncestorOf(modal))
             return FALSE;
@@ -170,57 +102,15 @@ void CWnd::SetWindowText(LPCSTR text)
 
 void CWnd::SetWindowText(const CString& text)
 {
-    QWidget* widget = WidgetOf(m_hWnd);
-    if (!widget)
-        return;
-    const std::string& narrow = text.str();
-    switch (m_hWnd->kind) {
-    case WindowKind::Dialog:
-        widget->setWindowTitle(FromNarrow(narrow));
-        break;
-    case WindowKind::Edit:
-        static_cast<LineEdit*>(widget)->SetBytes(narrow);
-        break;
-    case WindowKind::MultiLineEdit:
-        static_cast<MultiLineEdit*>(widget)->SetBytes(narrow);
-        break;
-    case WindowKind::PushButton:
-        static_cast<QPushButton*>(widget)->setText(FromNarrow(narrow));
-        break;
-    case WindowKind::GroupBox:
-        static_cast<QGroupBox*>(widget)->setTitle(FromNarrow(narrow));
-        break;
-    case WindowKind::Static:
-        m_hWnd->text = narrow;
-        ShowStaticText(*m_hWnd);
-        break;
-    case WindowKind::ListBox:
-        break;  // a list box has no text of its own
-    }
+    if (WidgetOf(m_hWnd))
+        m_hWnd->SetText(text.str());
 }
 
 CString CWnd::GetWindowText() const
 {
-    QWidget* widget = WidgetOf(m_hWnd);
-    if (!widget)
+    if (!WidgetOf(m_hWnd))
         return {};
-    switch (m_hWnd->kind) {
-    case WindowKind::Dialog:
-        return ToNarrow(widget->windowTitle());
-    case WindowKind::Edit:
-        return static_cast<const LineEdit*>(widget)->Bytes();
-    case WindowKind::MultiLineEdit:
-        return static_cast<const MultiLineEdit*>(widget)->Bytes();
-    case WindowKind::PushButton:
-        return ToNarrow(static_cast<QPushButton*>(widget)->text());
-    case WindowKind::GroupBox:
-        return ToNarrow(static_cast<QGroupBox*>(widget)->title());
-    case WindowKind::Static:
-        return m_hWnd->text;
-    case WindowKind::ListBox:
-        break;
-    }
-    return {};
+    return m_hWnd->Text();
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -228,12 +118,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (!m_hWnd || !m_hWnd->window)
         return 0;
     return m_hWnd->window->WindowProc(message, wParam, lParam);
-}
-
-LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CWnd* control = GetDlgItem(id);
-    return control ? control->SendMessage(message, wParam, lParam) : 0;
 }
 
 int CWnd::MessageBoxA(LPCSTR text, LPCSTR caption, UINT type)
@@ -264,9 +148,15 @@ int CWnd::MessageBoxA(LPCSTR text, LPCSTR caption, UINT type)
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) const
 {
-    if (!m_hWnd || m_hWnd->kind != WindowKind::Dialog || !m_hWnd->dialog)
+    DialogWindow* dialog = DialogOf(m_hWnd);
+    if (!dialog || !dialog->SystemMenuWidget())
         return nullptr;
-    return m_hWnd->dialog->SystemMenu(revert != FALSE);
+    if (revert) {
+        dialog->RevertSystemMenu();  // back to the standard items; the reverted menu is not returned
+        return nullptr;
+    }
+    systemMenu_ = CMenu(dialog->SystemMenuWidget());
+    return &systemMenu_;
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
@@ -285,11 +175,9 @@ void CWnd::GetClientRect(RECT* rect) const
     if (!rect)
         return;
     *rect = RECT{};
-    QWidget* widget = WidgetOf(m_hWnd);
-    if (!widget)
+    if (!WidgetOf(m_hWnd))
         return;
-    if (m_hWnd->kind == WindowKind::Dialog && m_hWnd->dialog)
-        widget = m_hWnd->dialog->Client();
+    const QWidget* widget = m_hWnd->ClientWidget();
     rect->right = widget->width();
     rect->bottom = widget->height();
 }
@@ -333,11 +221,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_hWnd)
-        return 0;
-    if (m_hWnd->kind == WindowKind::Dialog)
-        return m_hWnd->dialog ? m_hWnd->dialog->DefaultProc(message, wParam, lParam) : 0;
-    return ControlProc(m_hWnd, message, wParam, lParam);
+    return m_hWnd ? m_hWnd->DefaultProc(message, wParam, lParam) : 0;
 }
 
 int CListBox::GetCount() const
@@ -409,8 +293,6 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)
         menu->addSeparator();
         return TRUE;
     }
-    QAction* action = AddMenuItem(*menu, text);
-    action->setData(QVariant::fromValue(static_cast<qulonglong>(id)));
-    action->setEnabled(!(flags & MF_GRAYED));
+    AddSystemMenuItem(*menu, text, id)->setEnabled(!(flags & MF_GRAYED));
     return TRUE;
 }

@@ -1,9 +1,9 @@
-// The system cursors. The wait cursor shows over the whole application until the
-// mouse next moves, when the window's own cursor comes back, or until the arrow is set.
-// While an operation waits (Waiting.h) the pointer is busy whatever the program set,
-// until the operation ends.
+// The system cursors of Cursor.h. The program's wait cursor holds the application's
+// wait cursor (WaitCursor.h) until the mouse next moves or the arrow is set.
 
-#include "Busy.h"
+#include "shell/platform/Cursor.h"
+
+#include "WaitCursor.h"
 #include "WindowHandle.h"
 
 #include <QEvent>
@@ -28,21 +28,6 @@ protected:
 
 MouseMoveWatcher* g_watcher = nullptr;
 bool g_waitShown = false;  // the program's wait cursor
-bool g_busyShown = false;  // the waits' busy pointer
-bool g_overridden = false;
-
-// One override cursor stands for both the program's wait cursor and the busy pointer.
-void ApplyCursor()
-{
-    const bool wait = g_waitShown || g_busyShown;
-    if (wait && !g_overridden) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        g_overridden = true;
-    } else if (!wait && g_overridden) {
-        QGuiApplication::restoreOverrideCursor();
-        g_overridden = false;
-    }
-}
 
 void ShowWaitCursor()
 {
@@ -53,7 +38,7 @@ void ShowWaitCursor()
         g_watcher = new MouseMoveWatcher;  // lives as long as the process
     app->installEventFilter(g_watcher);
     g_waitShown = true;
-    ApplyCursor();
+    HoldWaitCursor(WaitCursorHolder::Program, true);
 }
 
 void HideWaitCursor()
@@ -62,18 +47,10 @@ void HideWaitCursor()
         return;
     g_waitShown = false;
     QCoreApplication::instance()->removeEventFilter(g_watcher);
-    ApplyCursor();
+    HoldWaitCursor(WaitCursorHolder::Program, false);
 }
 
 }  // namespace
-
-void ShowBusyCursor(bool busy)
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    g_busyShown = busy;
-    ApplyCursor();
-}
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {

@@ -2,10 +2,13 @@
 // menu, the keyboard rules and the default processing of the dialog's messages.
 
 #include "DialogWindow.h"
-#include "DialogStyle.h"
 
-#include "Busy.h"
-#include "ListBoxControl.h"
+#include "ControlFactory.h"
+#include "ControlRelations.h"
+#include "DialogStyle.h"
+#include "MenuItems.h"
+#include "Operation.h"
+#include "TextConversion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,20 +23,6 @@
 #include <QWindow>
 
 namespace {
-
-int g_dispatchDepth = 0;
-
-// Marks a call from Qt's side into the program's handlers.
-struct DispatchGuard {
-    DispatchGuard() { ++g_dispatchDepth; }
-    ~DispatchGuard()
-    {
-        if (--g_dispatchDepth == 0)
-            OperationEnded();  // the handler has returned: what waited for it may go
-    }
-    DispatchGuard(const DispatchGuard&) = delete;
-    DispatchGuard& operator=(const DispatchGuard&) = delete;
-};
 
 // The template's dialog font ("MS Sans Serif", 8 points) was its system's usual
 // font for dialogs. Here the desktop's general font takes its place, family and
@@ -76,16 +65,41 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event)
     dialog_.ShowSystemMenu(event->globalPos());
 }
 
-DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate, QWidget* ownerWindow)
-    : QDialog(ownerWindow), owner_(&owner), style_(dialogTemplate.style)
+DialogHandle::DialogHandle(DialogWindow& dialogWindow, DWORD windowStyle)
+    : HWND__(WindowKind::Dialog, 0, windowStyle, &dialogWindow), dialog(dialogWindow)
+{
+}
+
+void DialogHandle::SetText(std::string_view text)
+{
+    dialog.setWindowTitle(FromNarrow(text));
+}
+
+std::string DialogHandle::Text() const
+{
+    return ToNarrow(dialog.windowTitle());
+}
+
+LRESULT DialogHandle::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return dialog.DefaultProc(message, wParam, lParam);
+}
+
+QWidget* DialogHandle::ClientWidget() const
+{
+    return dialog.Client();
+}
+
+DialogWindow* DialogOf(HWND handle)
+{
+    return handle && handle->kind == WindowKind::Dialog ? &static_cast<DialogHandle*>(handle)->dialog : nullptr;
+}
+
+DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialogTemplate, QWidget* ownerWindow)
+    : QDialog(ownerWindow), send_(owner.send), style_(dialogTemplate.style), handle_(*this, dialogTemplate.style)
 {
     UseDialogStyle();
-    handle_.kind = WindowKind::Dialog;
-    handle_.id = 0;
-    handle_.style = dialogTemplate.style;
-    handle_.widget = this;
-    handle_.window = &owner;
-    handle_.dialog = this;
+    handle_.window = owner.object;
     SetHandleOfWidget(this, &handle_);
 
     // A dialog with no owner is a window of its own, with its own task-bar entry.
@@ -107,7 +121,7 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate,
     const QFont font = DialogFont();
     client_->setFont(font);
     const DialogUnits units = DialogUnits::ForTemplate(font, dialogTemplate);
-    BuildControls(dialogTemplate, units);
+    BuildControls(dialogTemplate, units, owner.objectFor);
 
     // The template gives the client area's size; the menu bar comes on top of it,
     // and the window has no sizing border.
@@ -163,49 +177,25 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
     }
 }
 
-QAction* AddMenuItem(QMenu& menu, LPCSTR text)
-{
-    const QString item = FromNarrow(text ? text : "");
-    const qsizetype tab = item.indexOf(u'\t');
-    QAction* action = menu.addAction(item.left(tab));
-    if (tab >= 0) {
-        action->setShortcut(QKeySequence::fromString(item.mid(tab + 1)));
-        action->setShortcutContext(Qt::WidgetShortcut);
-    }
-    return action;
-}
-
-void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units)
+void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units,
+                                 const std::function<std::unique_ptr<CWnd>(HWND__&)>& objectFor)
 {
     std::vector<QWidget*> tabStops;
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         std::unique_ptr<HWND__> control = CreateControl(item, client_, units);
-        control->dialog = this;
 
         // The dialog keeps one CWnd per control, of the control's class.
-        std::unique_ptr<CWnd> window;
-        if (control->kind == WindowKind::ListBox)
-            window = std::make_unique<CListBox>();
-        else if (control->kind == WindowKind::PushButton || control->kind == WindowKind::GroupBox)
-            window = std::make_unique<CButton>();
-        else
-            window = std::make_unique<CWnd>();
-        AttachWindow(*window, control.get());
+        std::unique_ptr<CWnd> window = objectFor(*control);
         control->window = window.get();
 
-        const WPARAM id = WORD(item.id);
+        // What happens to the control comes to the dialog as WM_COMMAND, with the
+        // control's id, the notification's code and the control's handle.
+        const WORD id = WORD(item.id);
         const auto handle = reinterpret_cast<LPARAM>(control.get());
-        if (control->kind == WindowKind::PushButton) {
-            auto button = qobject_cast<QPushButton*>(control->widget.data());
-            connect(button, &QPushButton::clicked, this,
-                    [this, id, handle] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), handle); });
-            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && defaultButtonId_ == 0)
-                defaultButtonId_ = item.id;
-        } else if (control->kind == WindowKind::ListBox && (item.style & LBS_NOTIFY)) {
-            control->list->View()->onDoubleClick = [this, id, handle] {
-                Send(WM_COMMAND, MAKEWPARAM(WORD(id), LBN_DBLCLK), handle);
-            };
-        }
+        control->SendNotifications([this, id, handle](UINT code) { Send(WM_COMMAND, MAKEWPARAM(id, WORD(code)), handle); });
+        if (control->kind == WindowKind::PushButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            defaultButtonId_ == 0)
+            defaultButtonId_ = item.id;
 
         if ((item.style & WS_TABSTOP) && control->kind != WindowKind::Static && control->kind != WindowKind::GroupBox)
             tabStops.push_back(control->widget);
@@ -230,8 +220,8 @@ void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, const Dialo
         return;
     QPoint origin;
     if (ownerWindow) {
-        HWND owner = HandleOfWidget(ownerWindow);
-        QWidget* ownerClient = (owner && owner->dialog) ? static_cast<QWidget*>(owner->dialog->Client()) : ownerWindow;
+        DialogWindow* owner = DialogOf(HandleOfWidget(ownerWindow));
+        QWidget* ownerClient = owner ? static_cast<QWidget*>(owner->Client()) : ownerWindow;
         origin = ownerClient->mapToGlobal(QPoint(0, 0));
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         origin = screen->availableGeometry().topLeft();
@@ -249,30 +239,20 @@ HWND DialogWindow::FindControl(int id) const
     return nullptr;
 }
 
-bool DialogWindow::InDispatch()
-{
-    return g_dispatchDepth > 0;
-}
-
 LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!owner_)
+    if (released_ || !send_)
         return 0;
-    DispatchGuard guard;
-    return owner_->SendMessage(message, wParam, lParam);
+    Dispatch dispatch;
+    return send_(message, wParam, lParam);
 }
 
 void DialogWindow::ReleaseWindows()
 {
-    owner_ = nullptr;
-    const auto release = [](HWND__& handle) {
-        const std::vector<CWnd*> bound = handle.bound;
-        for (CWnd* window : bound)
-            DetachWindow(*window);
-    };
-    release(handle_);
+    released_ = true;
+    DetachAllWindows(handle_);
     for (auto& control : controls_)
-        release(*control);
+        DetachAllWindows(*control);
 }
 
 LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -380,11 +360,10 @@ void DialogWindow::BuildSystemMenu()
 {
     systemMenu_ = new QMenu(this);
     systemMenu_->setObjectName(QStringLiteral("systemMenu"));
-    systemMenuObject_ = CMenu(systemMenu_);
     FillSystemMenu();
     connect(systemMenu_, &QMenu::aboutToShow, this, [this] { UpdateSystemMenu(); });
     connect(systemMenu_, &QMenu::triggered, this,
-            [this](QAction* action) { Send(WM_SYSCOMMAND, action->data().toULongLong()); });
+            [this](QAction* action) { Send(WM_SYSCOMMAND, SystemMenuCommand(*action)); });
 
     auto menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
@@ -399,8 +378,12 @@ void DialogWindow::ShowSystemMenu(const QPoint& where)
 void DialogWindow::FillSystemMenu()
 {
     systemMenu_->clear();
-    for (const SystemMenuItem& item : SystemMenuItems)
-        systemMenuObject_.AppendMenu(item.text ? MF_STRING : MF_SEPARATOR, item.command, item.text);
+    for (const SystemMenuItem& item : SystemMenuItems) {
+        if (item.text)
+            AddSystemMenuItem(*systemMenu_, item.text, item.command);
+        else
+            systemMenu_->addSeparator();
+    }
     UpdateSystemMenu();
 }
 
@@ -410,7 +393,7 @@ void DialogWindow::UpdateSystemMenu()
     for (QAction* action : systemMenu_->actions()) {
         if (action->isSeparator())
             continue;
-        switch (action->data().toULongLong()) {
+        switch (SystemMenuCommand(*action)) {
         case SC_RESTORE:
             action->setEnabled(minimized);
             break;
@@ -427,15 +410,10 @@ void DialogWindow::UpdateSystemMenu()
     }
 }
 
-CMenu* DialogWindow::SystemMenu(bool revert)
+void DialogWindow::RevertSystemMenu()
 {
-    if (!systemMenu_)
-        return nullptr;
-    if (revert) {
-        FillSystemMenu();  // back to the standard items; the reverted menu is not returned
-        return nullptr;
-    }
-    return &systemMenuObject_;
+    if (systemMenu_)
+        FillSystemMenu();
 }
 
 std::optional<int> DialogWindow::NamedDefaultId()
@@ -499,7 +477,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        DispatchGuard guard;
+        Dispatch dispatch;
         PressDefaultButton();
         return;
     }

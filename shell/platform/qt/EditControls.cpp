@@ -3,7 +3,7 @@
 
 #include "EditControls.h"
 
-#include "WindowHandle.h"
+#include "TextConversion.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

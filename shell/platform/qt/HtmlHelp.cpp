@@ -7,6 +7,9 @@
 // forward instead of starting a second viewer. Only X11 lets one program raise
 // another's window: elsewhere the open viewer is left as it is.
 
+#include "shell/platform/HtmlHelp.h"
+
+#include "TextConversion.h"
 #include "WindowHandle.h"
 
 #include <QCoreApplication>
@@ -164,7 +167,7 @@ HWND HtmlHelpA(HWND, LPCSTR file, UINT command, DWORD_PTR)
 {
     static const QString viewer = FindHelpViewer();
     static OpenViewer open;
-    static HWND__ helpWindow;  // stands for the viewer's window, which is not ours
+    static HWND__ helpWindow(WindowKind::Static, 0, 0, nullptr);  // stands for the viewer's window, which is not ours
     if (viewer.isEmpty() || !file || command != HH_DISPLAY_TOPIC)
         return nullptr;
 

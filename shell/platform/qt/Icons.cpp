@@ -1,9 +1,14 @@
-// Icons of the program's resources, the system metrics of icons, and drawing an
-// icon while a window paints.
+// The icons of Icons.h: each icon group of the program's resources becomes one Qt
+// icon with every image of the group.
 
-#include "DialogWindow.h"
+#include "shell/platform/Icons.h"
+
+#include "shell/platform/Resources.h"
+
+#include "WindowHandle.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 
 #include <map>
 #include <memory>
@@ -35,26 +40,4 @@ int GetSystemMetrics(int index)
     default:
         return 0;
     }
-}
-
-CPaintDC::CPaintDC(CWnd* window) : window_(window)
-{
-    // Painting happens only while the client area handles its paint event.
-    HWND handle = window ? window->m_hWnd : nullptr;
-    if (handle && handle->kind == WindowKind::Dialog && handle->dialog && handle->dialog->Client()->IsPainting())
-        m_hDC = new HDC__(handle->dialog->Client());
-}
-
-CPaintDC::~CPaintDC()
-{
-    delete m_hDC;
-}
-
-BOOL CDC::DrawIcon(int x, int y, HICON icon)
-{
-    if (!m_hDC || !icon || icon->isCursor)
-        return FALSE;
-    const int size = GetSystemMetrics(SM_CXICON);
-    icon->icon.paint(&m_hDC->painter, QRect(x, y, size, size));
-    return TRUE;
 }

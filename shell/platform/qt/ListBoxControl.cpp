@@ -1,7 +1,6 @@
 #include "ListBoxControl.h"
 
-#include "Busy.h"
-#include "shell/platform/Waiting.h"
+#include "Operation.h"
 
 #include <QItemSelectionModel>
 #include <QApplication>
@@ -171,7 +170,7 @@ void SortAside(SortedTextList& list)
             const std::uint64_t one = 1;
             [[maybe_unused]] const ssize_t written = write(done, &one, sizeof one);
         });
-        while (!(WaitPainting(done, WAIT_READ, -1) & WAIT_READ)) {
+        while (!(WaitForSocket(done, WAIT_READ, -1) & WAIT_READ)) {
         }
         sorter.join();
     } catch (const std::system_error&) {

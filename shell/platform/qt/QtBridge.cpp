@@ -1,33 +1,37 @@
+// The Qt objects behind the handles, for tests.
+
 #include "QtBridge.h"
 
 #include "DialogWindow.h"
 
-QWidget* AfxWidgetFromHandle(HWND window)
+QWidget* WidgetOfWindow(HWND window)
 {
     return window ? window->widget.data() : nullptr;
 }
 
-QWidget* AfxClientAreaFromHandle(HWND dialog)
+QWidget* ClientAreaOfDialog(HWND dialog)
 {
-    return dialog && dialog->kind == WindowKind::Dialog && dialog->dialog ? dialog->dialog->Client() : nullptr;
+    DialogWindow* window = DialogOf(dialog);
+    return window ? window->Client() : nullptr;
 }
 
-QList<QWidget*> AfxControlWidgetsFromHandle(HWND dialog)
+QList<QWidget*> ControlWidgetsOfDialog(HWND dialog)
 {
     QList<QWidget*> widgets;
-    if (dialog && dialog->kind == WindowKind::Dialog && dialog->dialog) {
-        for (const auto& control : dialog->dialog->Controls())
+    if (DialogWindow* window = DialogOf(dialog)) {
+        for (const auto& control : window->Controls())
             widgets.push_back(control->widget);
     }
     return widgets;
 }
 
-QMenu* AfxSystemMenuFromHandle(HWND dialog)
+QMenu* SystemMenuOfDialog(HWND dialog)
 {
-    return dialog && dialog->kind == WindowKind::Dialog && dialog->dialog ? dialog->dialog->SystemMenuWidget() : nullptr;
+    DialogWindow* window = DialogOf(dialog);
+    return window ? window->SystemMenuWidget() : nullptr;
 }
 
-QIcon AfxIconFromHandle(HICON icon)
+QIcon QIconOf(HICON icon)
 {
     return icon ? icon->icon : QIcon();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// For tests only: the Qt objects behind the layer's handles, so that a test can
-// drive and read the real widgets.
+// For tests and benchmarks only, which link it as a target of its own: the Qt
+// objects behind the layer's handles, so that they can drive and read the real
+// widgets. The program never links it.
 
 #include "shell/platform/WinTypes.h"
 
@@ -13,16 +14,16 @@ class QWidget;
 
 // The widget of a window or control: a dialog's QDialog, an edit's QLineEdit or
 // QPlainTextEdit, a list's QListView, a button's QPushButton or QGroupBox, a static's QLabel.
-QWidget* AfxWidgetFromHandle(HWND window);
+QWidget* WidgetOfWindow(HWND window);
 
 // A dialog's client area, below its menu bar: the controls' parent and where it paints.
-QWidget* AfxClientAreaFromHandle(HWND dialog);
+QWidget* ClientAreaOfDialog(HWND dialog);
 
 // The widgets of a dialog's controls, in template order.
-QList<QWidget*> AfxControlWidgetsFromHandle(HWND dialog);
+QList<QWidget*> ControlWidgetsOfDialog(HWND dialog);
 
 // A dialog's system menu, or null when it has none.
-QMenu* AfxSystemMenuFromHandle(HWND dialog);
+QMenu* SystemMenuOfDialog(HWND dialog);
 
 // The icon behind a handle of LoadIconA (an empty icon for null).
-QIcon AfxIconFromHandle(HICON icon);
+QIcon QIconOf(HICON icon);

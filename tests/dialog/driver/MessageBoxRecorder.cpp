@@ -36,7 +36,7 @@ const char* IconName(QMessageBox::Icon icon)
 QWidget* MainWindowWidget()
 {
     CWnd* main = AfxGetMainWnd();
-    return main && main->m_hWnd ? AfxWidgetFromHandle(main->m_hWnd) : nullptr;
+    return main && main->m_hWnd ? WidgetOfWindow(main->m_hWnd) : nullptr;
 }
 
 bool IsModal(const QWidget& window)

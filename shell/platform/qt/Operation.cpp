@@ -1,13 +1,15 @@
-// Waiting with painting: the socket is polled in short slices, and between them the
-// event loop runs with user input excluded, which leaves keys and clicks queued
-// until the running handler has returned.
+// The running operation: its depth of dispatches and waits, its busy pointer, what
+// waits for its end, and waiting with painting. A wait polls its socket in short
+// slices, and between them the event loop runs with user input excluded, which
+// leaves keys and clicks queued until the running handler has returned.
 
-#include "Busy.h"
-#include "DialogWindow.h"
-#include "shell/platform/Waiting.h"
+#include "Operation.h"
+
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QWidget>
 
 #include <poll.h>
 
@@ -25,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds PaintSlice(10);
 constexpr std::chrono::milliseconds PaintDue(40);
 
+int g_dispatchDepth = 0;
 int g_paintPassDepth = 0;
 int g_waitDepth = 0;
 bool g_busy = false;
@@ -35,20 +38,22 @@ void BeginBusy()
 {
     if (!g_busy) {
         g_busy = true;
-        ShowBusyCursor(true);
+        HoldWaitCursor(WaitCursorHolder::Operation, true);
         // What a quick operation changes is painted once, when it ends; the first paint
         // pass comes when the operation has gone on for a slice.
         g_lastPass = Clock::now();
     }
 }
 
-}  // namespace
-
-bool InOperation()
+void EndBusy()
 {
-    return g_waitDepth > 0 || DialogWindow::InDispatch();
+    if (g_busy) {
+        g_busy = false;
+        HoldWaitCursor(WaitCursorHolder::Operation, false);
+    }
 }
 
+// One pass over what the windows have pending, input left queued for later.
 void PaintPendingWindows()
 {
     ++g_paintPassDepth;
@@ -63,6 +68,40 @@ void PaintPendingWindows()
     }
     --g_paintPassDepth;
     g_lastPass = Clock::now();
+}
+
+void OperationEnded()
+{
+    if (g_waitDepth > 0)
+        return;  // a paint pass inside a wait ends no operation
+    EndBusy();
+    std::vector<std::function<void()>> actions;
+    actions.swap(g_afterOperation);
+    for (auto& action : actions)
+        action();
+}
+
+}  // namespace
+
+Dispatch::Dispatch()
+{
+    ++g_dispatchDepth;
+}
+
+Dispatch::~Dispatch()
+{
+    if (--g_dispatchDepth == 0)
+        OperationEnded();  // the handler has returned: what waited for it may go
+}
+
+bool InDispatch()
+{
+    return g_dispatchDepth > 0;
+}
+
+bool InOperation()
+{
+    return g_waitDepth > 0 || InDispatch();
 }
 
 void PaintIfDue()
@@ -80,7 +119,7 @@ bool InPaintPass()
     return g_paintPassDepth > 0;
 }
 
-UINT WaitPainting(int fd, UINT events, int timeoutMs)
+UINT WaitForSocket(int fd, UINT events, int timeoutMs)
 {
     if (fd < 0)
         return events;  // nothing to wait for: the owner's next call finds out why
@@ -134,11 +173,6 @@ UINT WaitPainting(int fd, UINT events, int timeoutMs)
     return ready;
 }
 
-UINT AfxWaitForSocket(int socket, UINT events, int timeoutMs)
-{
-    return WaitPainting(socket, events, timeoutMs);
-}
-
 void WhenOperationEnds(std::function<void()> action)
 {
     if (InOperation())
@@ -147,24 +181,7 @@ void WhenOperationEnds(std::function<void()> action)
         action();
 }
 
-void OperationEnded()
-{
-    if (g_waitDepth > 0)
-        return;  // a paint pass inside a wait ends no operation
-    if (g_busy) {
-        g_busy = false;
-        ShowBusyCursor(false);
-    }
-    std::vector<std::function<void()>> actions;
-    actions.swap(g_afterOperation);
-    for (auto& action : actions)
-        action();
-}
-
 void PauseBusy()
 {
-    if (g_busy) {
-        g_busy = false;
-        ShowBusyCursor(false);
-    }
+    EndBusy();
 }
