@@ -2,7 +2,7 @@
 
 // Compiled help, shown by a viewer of the platform's (xchm, kchmviewer or the
 // desktop's opener). HH_DISPLAY_TOPIC shows the file; a request for the file that
-// is still shown brings its viewer forward instead of starting another.
+// is still shown starts no second viewer, and on X11 brings the open one forward.
 
 #include "shell/platform/WinTypes.h"
 
