@@ -14,7 +14,7 @@
 // that paint, the busy pointer); 3. the controls (edits, the list box, group boxes,
 // statics, menu items, the factory with one builder per control class, and how the
 // template's places nest and name them); 4. the dialog window, which reaches its
-// owner only through callbacks; 5. the class library's objects, help, and the
+// owner only through a callback; 5. the class library's objects, help, and the
 // tests' QtBridge to the widgets. tests/platform/check-floors knows each file's
 // floor and checks the rule.
 

@@ -18,7 +18,8 @@ DialogWindow* WindowOf(const CDialog& dialog)
     return DialogOf(dialog.m_hWnd);
 }
 
-// The object a dialog keeps for each of its controls, of the control's class.
+// The object a dialog keeps for one of its controls, of the control's class, bound
+// to the control: what SendMessage to the control's handle reaches.
 std::unique_ptr<CWnd> ObjectForControl(HWND__& control)
 {
     std::unique_ptr<CWnd> object;
@@ -29,26 +30,8 @@ std::unique_ptr<CWnd> ObjectForControl(HWND__& control)
     else
         object = std::make_unique<CWnd>();
     AttachWindow(*object, &control);
+    control.window = object.get();
     return object;
-}
-
-// Lets go of the dialog's window; deleting it waits for the event loop while a
-// handler of the dialog is still running on the stack.
-void DestroyDialogWindow(CDialog& dialog, bool deleteNow)
-{
-    DialogWindow* window = WindowOf(dialog);
-    if (!window)
-        return;
-    window->ReleaseWindows();
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &dialog)
-        app->m_pMainWnd = nullptr;
-    if (!window->HasEnded())
-        window->End(-1);  // a modal loop still running ends with -1
-    window->hide();
-    if (deleteNow)
-        delete window;
-    else
-        window->deleteLater();
 }
 
 }  // namespace
@@ -78,7 +61,25 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), paren
 
 CDialog::~CDialog()
 {
-    DestroyDialogWindow(*this, !InDispatch());
+    DestroyDialogWindow(!InDispatch());
+}
+
+void CDialog::DestroyDialogWindow(bool deleteNow)
+{
+    DialogWindow* window = WindowOf(*this);
+    if (!window)
+        return;
+    window->ReleaseWindows();
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+    if (!window->HasEnded())
+        window->End(-1);  // a modal loop still running ends with -1
+    window->hide();
+    if (deleteNow)
+        delete window;
+    else
+        window->deleteLater();
+    controlObjects_.clear();  // released with the handles, which no longer name them
 }
 
 BOOL CDialog::CreateFromTemplate(bool modal)
@@ -101,9 +102,11 @@ BOOL CDialog::CreateFromTemplate(bool modal)
     const DialogOwner self = {
         this,
         [this](UINT message, WPARAM wParam, LPARAM lParam) { return SendMessage(message, wParam, lParam); },
-        ObjectForControl,
     };
     auto window = new DialogWindow(self, *dialogTemplate, ownerWidget);
+    controlObjects_.clear();  // those of a window that Qt deleted with its owner's
+    for (const auto& control : window->Controls())
+        controlObjects_.push_back(ObjectForControl(*control));
     AttachWindow(*this, window->Handle());
     const LRESULT focusFirst = SendMessage(WM_INITDIALOG);
     if (!m_hWnd)
@@ -121,7 +124,7 @@ INT_PTR CDialog::DoModal()
         return -1;
     const int result = WindowOf(*this)->RunModal();
     // The loop has returned, so no handler of the dialog is still running.
-    DestroyDialogWindow(*this, true);
+    DestroyDialogWindow(true);
     return result;
 }
 
@@ -136,7 +139,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
 
 void CDialog::DestroyWindow()
 {
-    DestroyDialogWindow(*this, !InDispatch());
+    DestroyDialogWindow(!InDispatch());
 }
 
 void CDialog::EndDialog(int result)

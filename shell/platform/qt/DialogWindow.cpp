@@ -121,7 +121,7 @@ DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialo
     const QFont font = DialogFont();
     client_->setFont(font);
     const DialogUnits units = DialogUnits::ForTemplate(font, dialogTemplate);
-    BuildControls(dialogTemplate, units, owner.objectFor);
+    BuildControls(dialogTemplate, units);
 
     // The template gives the client area's size; the menu bar comes on top of it,
     // and the window has no sizing border.
@@ -153,7 +153,6 @@ DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialo
 DialogWindow::~DialogWindow()
 {
     ReleaseWindows();
-    controlWindows_.clear();
     for (auto& control : controls_)
         SetHandleOfWidget(control->widget, nullptr);
     SetHandleOfWidget(this, nullptr);
@@ -177,16 +176,11 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
     }
 }
 
-void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units,
-                                 const std::function<std::unique_ptr<CWnd>(HWND__&)>& objectFor)
+void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units)
 {
     std::vector<QWidget*> tabStops;
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         std::unique_ptr<HWND__> control = CreateControl(item, client_, units);
-
-        // The dialog keeps one CWnd per control, of the control's class.
-        std::unique_ptr<CWnd> window = objectFor(*control);
-        control->window = window.get();
 
         // What happens to the control comes to the dialog as WM_COMMAND, with the
         // control's id, the notification's code and the control's handle.
@@ -200,7 +194,6 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
         if ((item.style & WS_TABSTOP) && control->kind != WindowKind::Static && control->kind != WindowKind::GroupBox)
             tabStops.push_back(control->widget);
         controls_.push_back(std::move(control));
-        controlWindows_.push_back(std::move(window));
     }
 
     NestInGroupBoxes(dialogTemplate.items, controls_);
@@ -251,8 +244,11 @@ void DialogWindow::ReleaseWindows()
 {
     released_ = true;
     DetachAllWindows(handle_);
-    for (auto& control : controls_)
+    handle_.window = nullptr;
+    for (auto& control : controls_) {
         DetachAllWindows(*control);
+        control->window = nullptr;
+    }
 }
 
 LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,10 +2,9 @@
 
 // The window of a dialog: a QDialog built from a dialog template, with the menu bar
 // of the template's menu above a client area that holds the controls. It owns the
-// handles of the dialog and of its controls and one CWnd for each control, and it
-// carries out the dialog manager's keyboard rules and the window's default
-// processing. It reaches the object that owns it (a CDialog) only through the
-// callbacks that object gives it.
+// handles of the dialog and of its controls, and it carries out the dialog manager's
+// keyboard rules and the window's default processing. It reaches the object that
+// owns it (a CDialog) only through the callback that object gives it.
 
 #include "shell/platform/Resources.h"
 
@@ -47,9 +46,6 @@ struct DialogOwner {
     CWnd* object = nullptr;
     // Delivers a message of the dialog to its owner and gives the owner's answer.
     std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)> send;
-    // The class library's object for a control, bound to its handle; the dialog
-    // window keeps it as long as the control.
-    std::function<std::unique_ptr<CWnd>(HWND__& control)> objectFor;
 };
 
 // The handle of a dialog: its text is the caption, and its window class's
@@ -97,8 +93,8 @@ public:
     // Opens the system menu at the point on the screen.
     void ShowSystemMenu(const QPoint& where);
 
-    // Every CWnd bound to a handle of this dialog lets go of it; no message reaches
-    // the owner from then on.
+    // Every CWnd bound to a handle of this dialog lets go of it, and the handles of
+    // their objects; no message reaches the owner from then on.
     void ReleaseWindows();
 
     void reject() override;
@@ -109,8 +105,7 @@ protected:
 
 private:
     void BuildMenuBar(const MenuTemplate& menu);
-    void BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units,
-                       const std::function<std::unique_ptr<CWnd>(HWND__&)>& objectFor);
+    void BuildControls(const DialogTemplate& dialogTemplate, const DialogUnits& units);
     void BuildSystemMenu();
     void FillSystemMenu();
     void UpdateSystemMenu();
@@ -128,7 +123,6 @@ private:
     DWORD style_;
     DialogHandle handle_;
     std::vector<std::unique_ptr<HWND__>> controls_;
-    std::vector<std::unique_ptr<CWnd>> controlWindows_;  // destroyed before the handles
     ClientArea* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QMenu* systemMenu_ = nullptr;
