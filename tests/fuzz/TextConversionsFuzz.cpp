@@ -16,8 +16,8 @@
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/platform/Platform.h"
-#include "shell/platform/QtBridge.h"
-#include "shell/platform/TextConversion.h"
+#include "shell/platform/qt/QtBridge.h"
+#include "shell/platform/qt/TextConversion.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -121,7 +121,7 @@ void ExpectTypingChangesOnlyItsPlace(int id, const std::string& text, bool multi
     const std::vector<Place> places = PlacesToType(text, multiLine);
     const Place place = places[choice % places.size()];
     CWnd* control = g_dialog->GetDlgItem(id);
-    auto* edit = static_cast<Edit*>(AfxWidgetFromHandle(control->m_hWnd));
+    auto* edit = static_cast<Edit*>(WidgetOfWindow(control->m_hWnd));
     if constexpr (std::is_base_of_v<QPlainTextEdit, Edit>) {
         QTextCursor cursor = edit->textCursor();
         cursor.setPosition(place.position);
@@ -168,9 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CString listed;
     g_dialog->Titles.GetText(0, listed);
     Expect(listed.str() == text, "the list gives back its entry", text, listed.str());
-    const auto* titles = static_cast<QListView*>(AfxWidgetFromHandle(g_dialog->Titles.m_hWnd));
+    const auto* titles = static_cast<QListView*>(WidgetOfWindow(g_dialog->Titles.m_hWnd));
     const QString shown = titles->model()->index(0, 0).data(Qt::DisplayRole).toString();
-    const auto* catalogNo = static_cast<QLineEdit*>(AfxWidgetFromHandle(g_dialog->GetDlgItem(IDC_CATALOG_NO)->m_hWnd));
+    const auto* catalogNo = static_cast<QLineEdit*>(WidgetOfWindow(g_dialog->GetDlgItem(IDC_CATALOG_NO)->m_hWnd));
     Expect(shown == catalogNo->text(), "the list shows an entry as an edit shows its text", ToNarrow(catalogNo->text()),
            ToNarrow(shown));
 

@@ -1,7 +1,7 @@
 // The sorted list's order and its settling, without any widget.
 
-#include "shell/platform/SortedTextList.h"
-#include "shell/platform/TextConversion.h"
+#include "shell/platform/qt/SortedTextList.h"
+#include "shell/platform/qt/TextConversion.h"
 
 #include <QList>
 #include <QString>
