@@ -41,6 +41,8 @@ class WritesOnACluster : public testing::Test {
 protected:
     void SetUp() override
     {
+        if (InRaceChild())
+            return;
         cluster.Restore();
         cluster.Node(1).ResetCatalog();
         cluster.WaitUntilNodesCaughtUp();

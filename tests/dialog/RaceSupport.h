@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,13 @@
 #include <vector>
 
 extern char** environ;
+
+// Whether this process is the second dialog of a race, which RunTestInChild started:
+// the catalog is then the first one's, already set up, and its fixture leaves it be.
+inline bool InRaceChild()
+{
+    return std::getenv("TOMARET_RACE_FOLDER") != nullptr;
+}
 
 // Waits until the file exists; false after the time limit.
 inline bool WaitForFile(const std::filesystem::path& path, std::chrono::seconds limit)

@@ -31,7 +31,11 @@ long BooksWithRaceIsbn(TestServer& server)
 
 class SaveRace : public ::testing::Test {
 protected:
-    void SetUp() override { server.CreateTableWithoutKeys(); }
+    void SetUp() override
+    {
+        if (!InRaceChild())
+            server.CreateTableWithoutKeys();
+    }
 
     TestServer server;
 };
