@@ -1,6 +1,8 @@
 // The password goes only to a server that asks for it in a safe way: a fake server
 // that asks for it as it is, on the local socket or over TCP, never receives it, and
-// the user is told that the server could not be reached.
+// the user is told that the server could not be reached; an option file that widens
+// the ways of logging in changes nothing. A server without TLS, where an option file
+// asks for TLS, gets no answer at all.
 
 #include "DialogDriver.h"
 #include "FakeServer.h"
@@ -150,6 +152,24 @@ TEST(OptionFileNarrowsTheWays, AWayItLeavesOutIsNotUsed)
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
     EXPECT_GE(fake.Connections(), 1);
     EXPECT_EQ(fake.Received(), "");
+}
+
+// An option file that asks for TLS makes it a must, on the local socket as over TCP:
+// a server that offers none gets no answer at all, not even the account's name.
+TEST(OptionFileAsksForTls, AServerWithoutTlsGetsNoAnswer)
+{
+    for (const FakeServer::Transport transport : {FakeServer::Transport::UnixSocket, FakeServer::Transport::Tcp}) {
+        SCOPED_TRACE(transport == FakeServer::Transport::Tcp ? "over TCP" : "on the socket");
+        FakeServer fake(FakeServer::Ask{"mysql_native_password", ""}, transport);
+        Destination destination(fake, "ssl-enforce=1\n");
+        DialogDriver dlg;
+
+        dlg.LogIn("someone", Password);
+
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+        EXPECT_EQ(fake.Connections(), 1);
+        EXPECT_EQ(fake.Received(), "");
+    }
 }
 
 // The fake server does catch a password that a client sends as it is: the cases
