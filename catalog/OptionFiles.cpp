@@ -290,8 +290,9 @@ private:
 
 bool ReadOptionFiles(MYSQL* mysql)
 {
-    // No user and no password go with it: should a later library reach a server
-    // after all, it has nothing to tell it.
+    // Nothing is opened, so nothing waits and the blocking call serves. No user and no
+    // password go with it: a library that did reach a server after all would have
+    // nothing to tell it. The handle keeps what it read, whatever the attempt's end.
     if (mysql_real_connect(mysql, NoHost, "", "", nullptr, 0, nullptr, CLIENT_REMEMBER_OPTIONS))
         return false;
     // The library forgets the group once it has read the files.
@@ -302,9 +303,10 @@ bool ReadOptionFiles(MYSQL* mysql)
 bool OptionFilesAskForTls(MYSQL* mysql)
 {
     constexpr mysql_option TextSettings[] = {
-        MYSQL_OPT_SSL_KEY,   MYSQL_OPT_SSL_CERT,      MYSQL_OPT_SSL_CA,       MYSQL_OPT_SSL_CAPATH,
-        MYSQL_OPT_SSL_CIPHER, MYSQL_OPT_SSL_CRL,      MYSQL_OPT_SSL_CRLPATH,  MARIADB_OPT_TLS_VERSION,
-        MARIADB_OPT_SSL_FP,  MARIADB_OPT_SSL_FP_LIST, MARIADB_OPT_TLS_PASSPHRASE,
+        MYSQL_OPT_SSL_KEY,     MYSQL_OPT_SSL_CERT,      MYSQL_OPT_SSL_CA,
+        MYSQL_OPT_SSL_CAPATH,  MYSQL_OPT_SSL_CIPHER,    MYSQL_OPT_SSL_CRL,
+        MYSQL_OPT_SSL_CRLPATH, MARIADB_OPT_TLS_VERSION, MARIADB_OPT_SSL_FP,
+        MARIADB_OPT_SSL_FP_LIST, MARIADB_OPT_TLS_PASSPHRASE,
     };
     for (const mysql_option setting : TextSettings) {
         const char* value = nullptr;
