@@ -139,38 +139,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "connection=restricted-auth={mysql_native_password,mysql_clear_password}\n"}),
     [](const testing::TestParamInfo<WidenedCase>& param) { return std::string(param.param.name); });
 
-// A list that names fewer ways than the program's holds: an account that asks for
-// mysql_native_password gets no answer when the file allows only ed25519.
-TEST(OptionFileNarrowsTheWays, AWayItLeavesOutIsNotUsed)
+// Option files after which a fake server gets no answer at all, not even the
+// account's name: a restricted-auth list that leaves out the way the greeting names
+// (a file may narrow the program's ways; the second connection, insisting on TLS,
+// keeps to it too), and a file that asks for TLS, which the fake server does not
+// offer.
+struct NoAnswerCase {
+    const char* name;
+    FakeServer::Transport transport;
+    const char* lines;  // of [tomaret]
+    int connections;
+};
+
+void PrintTo(const NoAnswerCase& c, std::ostream* out)
 {
-    FakeServer fake(FakeServer::Ask{"mysql_native_password", ""}, FakeServer::Transport::Tcp);
-    Destination destination(fake, "restricted-auth=client_ed25519\n");
+    *out << c.name;
+}
+
+class OptionFileLeavesNoWay : public testing::TestWithParam<NoAnswerCase> {};
+
+TEST_P(OptionFileLeavesNoWay, TheServerGetsNoAnswer)
+{
+    FakeServer fake(FakeServer::Ask{"mysql_native_password", ""}, GetParam().transport);
+    Destination destination(fake, GetParam().lines);
     DialogDriver dlg;
 
     dlg.LogIn("someone", Password);
 
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
-    EXPECT_GE(fake.Connections(), 1);
+    EXPECT_EQ(fake.Connections(), GetParam().connections);
     EXPECT_EQ(fake.Received(), "");
 }
 
-// An option file that asks for TLS makes it a must, on the local socket as over TCP:
-// a server that offers none gets no answer at all, not even the account's name.
-TEST(OptionFileAsksForTls, AServerWithoutTlsGetsNoAnswer)
-{
-    for (const FakeServer::Transport transport : {FakeServer::Transport::UnixSocket, FakeServer::Transport::Tcp}) {
-        SCOPED_TRACE(transport == FakeServer::Transport::Tcp ? "over TCP" : "on the socket");
-        FakeServer fake(FakeServer::Ask{"mysql_native_password", ""}, transport);
-        Destination destination(fake, "ssl-enforce=1\n");
-        DialogDriver dlg;
-
-        dlg.LogIn("someone", Password);
-
-        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
-        EXPECT_EQ(fake.Connections(), 1);
-        EXPECT_EQ(fake.Received(), "");
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    OptionFile, OptionFileLeavesNoWay,
+    testing::Values(NoAnswerCase{"NarrowedToEd25519OnTheSocket", FakeServer::Transport::UnixSocket,
+                                 "restricted-auth=client_ed25519\n", 2},
+                    NoAnswerCase{"NarrowedToEd25519OverTcp", FakeServer::Transport::Tcp,
+                                 "restricted-auth=client_ed25519\n", 2},
+                    NoAnswerCase{"TlsAskedForOnTheSocket", FakeServer::Transport::UnixSocket, "ssl-enforce=1\n", 1},
+                    NoAnswerCase{"TlsAskedForOverTcp", FakeServer::Transport::Tcp, "ssl-enforce=1\n", 1}),
+    [](const testing::TestParamInfo<NoAnswerCase>& param) { return std::string(param.param.name); });
 
 // The fake server does catch a password that a client sends as it is: the cases
 // above would see it.
