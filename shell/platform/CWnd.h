@@ -7,7 +7,15 @@
 #include "shell/platform/CString.h"
 #include "shell/platform/MessageMap.h"
 
-class CMenu;
+// A menu: here, the window's system menu.
+class CMenu {
+public:
+    explicit CMenu(void* menu = nullptr) : menu_(menu) {}
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+
+private:
+    void* menu_;
+};
 
 class CWnd : public CCmdTarget {
 public:
@@ -17,7 +25,6 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     // The control of this dialog with the id, or null when it has none.
     CWnd* GetDlgItem(int id) const;
@@ -40,11 +47,12 @@ public:
     void GetWindowText(CString& text) const { text = GetWindowText(); }
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // A modal box owned by this window, with one OK button and the icon of the type.
     int MessageBoxA(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
+    // A dialog's system menu, valid while this object lives; null for a window that
+    // has none, and after reverting it to the standard items.
     CMenu* GetSystemMenu(BOOL revert) const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
     BOOL IsIconic() const;
@@ -68,6 +76,7 @@ private:
         LPARAM lParam = 0;
     };
     CurrentMessage current_;
+    mutable CMenu systemMenu_;
 };
 
 class CButton : public CWnd {};
@@ -88,45 +97,3 @@ public:
     int GetText(int index, CString& text) const;  // every byte of the entry
     void SetHorizontalExtent(int pixels);
 };
-
-// A menu: here, the window's system menu.
-class CMenu {
-public:
-    explicit CMenu(void* menu = nullptr) : menu_(menu) {}
-    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
-    void* native() const { return menu_; }
-
-private:
-    void* menu_;
-};
-
-// A device context for drawing in a window.
-class CDC {
-public:
-    HDC m_hDC = nullptr;
-    HDC GetSafeHdc() const { return m_hDC; }
-    BOOL DrawIcon(int x, int y, HICON icon);
-};
-
-// Painting a window: begins painting on construction and ends it on destruction.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* window);
-    ~CPaintDC();
-    CPaintDC(const CPaintDC&) = delete;
-    CPaintDC& operator=(const CPaintDC&) = delete;
-
-private:
-    CWnd* window_;
-};
-
-// System services the dialogs use.
-inline LPCSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id)); }
-inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
-inline const LPCSTR IDC_WAIT = MAKEINTRESOURCEA(32514);
-
-HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);  // a system cursor when instance is null
-HCURSOR SetCursor(HCURSOR cursor);                      // shown until the mouse next moves
-HICON LoadIconA(HINSTANCE instance, LPCSTR name);       // an icon group of the program's resources
-int GetSystemMetrics(int index);
-HWND HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
