@@ -1,6 +1,7 @@
 #include "catalog/CatalogDatabase.h"
 
 #include "catalog/HostList.h"
+#include "catalog/OptionFiles.h"
 #include "shell/platform/Cursor.h"
 #include "shell/platform/Waiting.h"
 
@@ -152,10 +153,13 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 
 enum class Authentication { Safe, OverVerifiedTls };
 
-// A new handle with the connection's settings, or null. The library reads the option
-// files only while connecting, after these, so a file may change any of them, the
-// connect timeout too.
-MYSQL* NewHandle(Authentication authentication, const unsigned& connectTimeoutSeconds)
+// A new handle with the connection's settings, or null. The option files are read
+// into it before the program's rules are set, so that no file undoes them: a file
+// that asks for TLS in any way gets TLS for certain, with the server's certificate
+// verified (with the client library, only a verified certificate refuses a greeting
+// that offers no TLS before it is answered), and `authentication` becomes
+// OverVerifiedTls; a file's list of ways to log in may take ways away, never add one.
+MYSQL* NewHandle(Authentication& authentication)
 {
     MYSQL* mysql = mysql_init(nullptr);
     if (!mysql)
@@ -164,22 +168,33 @@ MYSQL* NewHandle(Authentication authentication, const unsigned& connectTimeoutSe
         mysql_close(mysql);  // a handle that cannot wait without blocking is no use here
         return nullptr;
     }
+    // Defaults that an option file may change.
     mysql_options(mysql, MYSQL_READ_DEFAULT_GROUP, CatalogServer::OptionGroup);
     mysql_options(mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
-    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeoutSeconds);
+    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ConnectTimeoutSeconds);
     mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
     mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &CatalogServer::ReadTimeoutSeconds);
     // The first answer is a safe one, whatever the greeting names: a server that wants
     // another way for the account asks to switch, and the list below decides.
     mysql_options(mysql, MYSQL_DEFAULT_AUTH, CatalogServer::FirstAuthentication);
-    if (authentication == Authentication::Safe) {
-        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::SafeAuthentication);
-    } else {
+    if (!ReadOptionFiles(mysql)) {
+        mysql_close(mysql);
+        return nullptr;
+    }
+
+    // What the program insists on, whatever the files say.
+    if (OptionFilesAskForTls(mysql))
+        authentication = Authentication::OverVerifiedTls;
+    if (authentication == Authentication::OverVerifiedTls) {
         const my_bool yes = 1;
         mysql_options(mysql, MYSQL_OPT_SSL_ENFORCE, &yes);
         mysql_options(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &yes);
-        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::AuthenticationOverVerifiedTls);
     }
+    const std::string allowed = NarrowedAuthentication(authentication == Authentication::Safe
+                                                           ? CatalogServer::SafeAuthentication
+                                                           : CatalogServer::AuthenticationOverVerifiedTls,
+                                                       OptionFileValue("restricted-auth"));
+    mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, allowed.c_str());
     return mysql;
 }
 
@@ -239,10 +254,13 @@ bool BeginSession(bool clusterNode)
 bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication,
                const ListedHost* host = nullptr)
 {
-    g_mysql = NewHandle(authentication,
-                        host ? CatalogServer::ListedHostConnectTimeoutSeconds : CatalogServer::ConnectTimeoutSeconds);
+    g_mysql = NewHandle(authentication);
     if (!g_mysql)
         return false;
+    // A server of a list that takes the connection and then hangs costs the user only
+    // a few seconds, unless a file set a connect timeout of its own.
+    if (host && g_mysql->options.connect_timeout == CatalogServer::ConnectTimeoutSeconds)
+        mysql_options(g_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ListedHostConnectTimeoutSeconds);
     // A socket named in the environment is meant for this run, so it wins over the
     // one a system-wide option file names. (The library itself would prefer the file.)
     const char* socket = std::getenv("MYSQL_UNIX_PORT");
@@ -265,7 +283,7 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
         return role != NodeRole::CannotServe && BeginSession(role == NodeRole::ClusterNode);
     }
     // The server asks for a way of logging in that sends the password: only over TLS
-    // with its certificate verified, on a connection of its own.
+    // with its certificate verified, on a connection of its own (unless this one was).
     if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
         CloseHandle();
         return ConnectAs(loginId, password, Authentication::OverVerifiedTls, host);
@@ -295,7 +313,12 @@ ConnectFailure ConnectTo(const CString& loginId, const CString& password, const 
 // a cluster's nodes share their accounts and their data.
 ConnectFailure Connect(const CString& loginId, const CString& password)
 {
-    const std::vector<ListedHost> hosts = HostsOfTheOptionFiles(CatalogServer::OptionGroup);
+    std::vector<ListedHost> hosts;
+    Authentication authentication = Authentication::Safe;
+    if (MYSQL* files = NewHandle(authentication)) {
+        hosts = HostsOfTheOptionFiles(files);
+        mysql_close(files);
+    }
     if (hosts.size() < 2)
         return ConnectTo(loginId, password, nullptr);
     for (const ListedHost& host : hosts) {

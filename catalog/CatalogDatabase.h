@@ -30,7 +30,10 @@
 // /etc/mysql/my.cnf (and what they include), $MYSQL_HOME/my.cnf and ~/.my.cnf, in
 // that order, a later line winning over an earlier one. With no host in them the
 // library reaches the local server ("localhost") through its socket. The program
-// itself keeps no setting and no password.
+// itself keeps no setting and no password. How safely the log-in travels is the
+// program's rule, which a file may tighten, never loosen (OptionFiles.h): any ssl-*
+// setting makes TLS a must, with the server's certificate verified, and a
+// restricted-auth list can only take ways of logging in away.
 struct CatalogServer {
     static constexpr const char* OptionGroup = "tomaret";
     // No host and no port of our own, which would win over those of the option files;

@@ -38,29 +38,10 @@ std::vector<ListedHost> SplitHostList(const std::string& setting)
     return hosts;
 }
 
-std::vector<ListedHost> HostsOfTheOptionFiles(const char* optionGroup)
+std::vector<ListedHost> HostsOfTheOptionFiles(const MYSQL* filesRead)
 {
-    MYSQL* probe = mysql_init(nullptr);
-    if (!probe)
-        return {};
-    // The library reads the option files when a connection begins, and refuses a
-    // protocol it does not know right after, before it sends or opens anything. A file
-    // may name a protocol of its own, and then the connection really begins: it is cut
-    // short at once, its every wait answered as timed out.
-    const unsigned unknownProtocol = MYSQL_PROTOCOL_MEMORY;
-    mysql_options(probe, MYSQL_OPT_NONBLOCK, nullptr);
-    mysql_options(probe, MYSQL_READ_DEFAULT_GROUP, optionGroup);
-    mysql_options(probe, MYSQL_OPT_PROTOCOL, &unknownProtocol);
-    MYSQL* connected = nullptr;
-    for (int status = mysql_real_connect_start(&connected, probe, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
-                                               CLIENT_REMEMBER_OPTIONS);
-         status != 0;)
-        status = mysql_real_connect_cont(&connected, probe, MYSQL_WAIT_TIMEOUT);
-
     // The library offers no call that gives the host setting back; it keeps it in the
     // handle's options, which mysql.h lays out for every client.
-    const char* setting = probe->options.host;
-    std::vector<ListedHost> hosts = setting ? SplitHostList(setting) : std::vector<ListedHost>{};
-    mysql_close(probe);
-    return hosts;
+    const char* setting = filesRead->options.host;
+    return setting ? SplitHostList(setting) : std::vector<ListedHost>{};
 }

@@ -8,6 +8,8 @@
 // serve, ends the attempt there. So where the files list several servers, the
 // program tries them itself, one at a time, in the files' order.
 
+#include <mysql.h>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ struct ListedHost {
 // a colon after the name begins its port.
 std::vector<ListedHost> SplitHostList(const std::string& setting);
 
-// The servers that the option files list in the program's groups, read by the client
-// library itself, without connecting anywhere; none where the files name no host,
-// one where they name a single one.
-std::vector<ListedHost> HostsOfTheOptionFiles(const char* optionGroup);
+// The servers that the option files list, from a handle into which the client
+// library has read them (ReadOptionFiles); none where the files name no host, one
+// where they name a single one.
+std::vector<ListedHost> HostsOfTheOptionFiles(const MYSQL* filesRead);

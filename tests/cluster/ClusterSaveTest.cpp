@@ -41,8 +41,6 @@ class WritesOnACluster : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (InRaceChild())
-            return;
         cluster.Restore();
         cluster.Node(1).ResetCatalog();
         cluster.WaitUntilNodesCaughtUp();
@@ -182,12 +180,14 @@ long BooksWithRaceIsbn(TestServer& server)
 }
 
 // The second dialog, in a process of its own with a home (and option file) of its
-// own that names node 2 first.
-TEST_F(WritesOnACluster, DISABLED_OneSideOfARaceOnNodeTwo)
+// own that names node 2 first. It has no fixture: the first side has set the
+// catalog up.
+TEST(ClusterRaceSide, DISABLED_OneSideOfARaceOnNodeTwo)
 {
     const char* folder = std::getenv("TOMARET_RACE_FOLDER");
     ASSERT_NE(folder, nullptr) << "run by WritesOnACluster.OneIsbnSavedOnTwoNodesAtOnceGivesOneBook";
-    file.emplace(NodeFirst(cluster, 2));
+    TestCluster cluster;
+    OptionFile file(NodeFirst(cluster, 2));
     DialogDriver dlg;
     ASSERT_TRUE(dlg.LogInAsTestAccount());
     const Book input = CompleteBook("Node Two's Book", RaceIsbn);
@@ -212,7 +212,7 @@ TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
         fs::create_directory(fs::path(folder) / "home");
 
-        const pid_t childPid = RunTestInChild("WritesOnACluster.DISABLED_OneSideOfARaceOnNodeTwo",
+        const pid_t childPid = RunTestInChild("ClusterRaceSide.DISABLED_OneSideOfARaceOnNodeTwo",
                                            {"TOMARET_RACE_FOLDER=" + folder, "HOME=" + folder + "/home",
                                             "MYSQL_HOME=" + folder + "/home"});
         ASSERT_NE(childPid, 0);

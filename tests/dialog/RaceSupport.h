@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,13 +20,6 @@
 #include <vector>
 
 extern char** environ;
-
-// Whether this process is the second dialog of a race, which RunTestInChild started:
-// the catalog is then the first one's, already set up, and its fixture leaves it be.
-inline bool InRaceChild()
-{
-    return std::getenv("TOMARET_RACE_FOLDER") != nullptr;
-}
 
 // Waits until the file exists; false after the time limit.
 inline bool WaitForFile(const std::filesystem::path& path, std::chrono::seconds limit)
@@ -49,7 +41,8 @@ inline std::string ReadWhole(const std::filesystem::path& path)
     return text.str();
 }
 
-// Starts this test program again to run the (disabled) test `test`, with the
+// Starts this test program again to run the (disabled) test `test`, which has no
+// fixture that would set the catalog up anew under the first side's feet, with the
 // environment given ("NAME=value") in place of the one of that name; the child's
 // pid, or 0 when it could not start.
 inline pid_t RunTestInChild(const std::string& test, const std::vector<std::string>& environment)

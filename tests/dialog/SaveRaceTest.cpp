@@ -31,11 +31,7 @@ long BooksWithRaceIsbn(TestServer& server)
 
 class SaveRace : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!InRaceChild())
-            server.CreateTableWithoutKeys();
-    }
+    void SetUp() override { server.CreateTableWithoutKeys(); }
 
     TestServer server;
 };
@@ -90,8 +86,10 @@ TEST_F(SaveRace, ASaveThatCannotHaveTheLockKeepsTheInput)
 }
 
 // One side of a free race, run by the test below in a second process of this
-// program: it saves its book the moment the "go" file appears.
-TEST_F(SaveRace, DISABLED_OneSideOfAFreeRace)
+// program: it saves its book the moment the "go" file appears. It has no fixture of
+// its own: the first side has set up the table, and resetting it here would pull the
+// catalog away from under that side's log-in.
+TEST(SaveRaceSide, DISABLED_OneSideOfAFreeRace)
 {
     const char* folder = std::getenv("TOMARET_RACE_FOLDER");
     ASSERT_NE(folder, nullptr) << "run by SaveRace.TwoDialogsSavingOneIsbnAtOnceAddOneBook";
@@ -112,7 +110,7 @@ TEST_F(SaveRace, TwoDialogsSavingOneIsbnAtOnceAddOneBook)
         std::string folder = (fs::temp_directory_path() / "tomaret-race-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
 
-        const pid_t childPid = RunTestInChild("SaveRace.DISABLED_OneSideOfAFreeRace", {"TOMARET_RACE_FOLDER=" + folder});
+        const pid_t childPid = RunTestInChild("SaveRaceSide.DISABLED_OneSideOfAFreeRace", {"TOMARET_RACE_FOLDER=" + folder});
         ASSERT_NE(childPid, 0);
 
         DialogDriver dlg;
