@@ -1,5 +1,6 @@
 #include "catalog/CatalogDatabase.h"
 
+#include "catalog/HostList.h"
 #include "catalog/OptionFiles.h"
 #include "shell/platform/Cursor.h"
 #include "shell/platform/Waiting.h"
@@ -122,6 +123,14 @@ bool ConnectionBroke(unsigned error)
     return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
 }
 
+// A write the server did not keep, told by its error number.
+WriteOutcome Refusal(unsigned error)
+{
+    if (error == ER_DUP_ENTRY)
+        return WriteOutcome::DuplicateKey;
+    return error == ER_LOCK_DEADLOCK ? WriteOutcome::Conflict : WriteOutcome::NotWritten;
+}
+
 // Whether the server's last answer on g_mysql says that a transaction is still open.
 bool InTransaction()
 {
@@ -189,6 +198,37 @@ MYSQL* NewHandle(Authentication& authentication)
     return mysql;
 }
 
+// What a server reached through a host list is: a node of a Galera cluster that
+// serves, one that cannot (it has lost its quorum, or not yet joined, and refuses
+// every statement on a table with ER_UNKNOWN_COM_ERROR), or a server of another kind.
+// A node is one whose Galera provider is loaded; the statement works on every MySQL
+// and MariaDB server, and shows nothing where there is no Galera.
+enum class NodeRole { Server, ClusterNode, CannotServe };
+
+NodeRole AskNodeRole()
+{
+    if (!RunStatement("SHOW GLOBAL STATUS WHERE Variable_name IN ('wsrep_provider_name', 'wsrep_ready')"))
+        return NodeRole::Server;
+    MYSQL_RES* status = StoreResult();
+    if (!status)
+        return NodeRole::Server;
+    bool provider = false;
+    bool ready = false;
+    while (MYSQL_ROW row = mysql_fetch_row(status)) {
+        const unsigned long* lengths = mysql_fetch_lengths(status);
+        const std::string_view name(row[0] ? row[0] : "", row[0] ? lengths[0] : 0);
+        const std::string_view value(row[1] ? row[1] : "", row[1] ? lengths[1] : 0);
+        if (SameNameIgnoringCase(name, "wsrep_provider_name"))
+            provider = !value.empty();
+        else if (SameNameIgnoringCase(name, "wsrep_ready"))
+            ready = SameNameIgnoringCase(value, "ON");
+    }
+    mysql_free_result(status);
+    if (!provider)
+        return NodeRole::Server;
+    return ready ? NodeRole::ClusterNode : NodeRole::CannotServe;
+}
+
 // What every session needs, set once it has begun: an option file, the server's
 // settings or its init_connect (which runs after the handshake, without the client
 // library knowing) may have made it otherwise.
@@ -199,21 +239,28 @@ MYSQL* NewHandle(Authentication& authentication)
 //   not end a transaction that the session already began; a write commits that.)
 // - strict values: a server that is not strict stores a value too long for its
 //   column cut short, with no more than a warning; a strict one refuses it.
-bool BeginSession()
+// - causal reads, on a node of a cluster: see ClusterSessionSettings.
+bool BeginSession(bool clusterNode)
 {
-    return RunStatement(CatalogServer::SessionSettings);
+    return RunStatement(clusterNode ? CatalogServer::ClusterSessionSettings : CatalogServer::SessionSettings);
 }
 
 // Connects g_mysql, a new handle, to the catalog's database on the server of the
-// option files and begins the session; false when no handle could be made, the
-// server could not be reached, it refused the account or the account cannot use
-// the database. What was opened then stays for the caller to close. The database
-// is named in the log-in itself, which selects it on the way, a round trip sooner.
-bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication)
+// option files, or on `host` of their list, and begins the session; false when no
+// handle could be made, the server could not be reached, it refused the account or
+// the account cannot use the database, or, as a server of a list, it cannot serve.
+// What was opened then stays for the caller to close. The database is named in the
+// log-in itself, which selects it on the way, a round trip sooner.
+bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication,
+               const ListedHost* host = nullptr)
 {
     g_mysql = NewHandle(authentication);
     if (!g_mysql)
         return false;
+    // A server of a list that takes the connection and then hangs costs the user only
+    // a few seconds, unless a file set a connect timeout of its own.
+    if (host && g_mysql->options.connect_timeout == CatalogServer::ConnectTimeoutSeconds)
+        mysql_options(g_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ListedHostConnectTimeoutSeconds);
     // A socket named in the environment is meant for this run, so it wins over the
     // one a system-wide option file names. (The library itself would prefer the file.)
     const char* socket = std::getenv("MYSQL_UNIX_PORT");
@@ -223,33 +270,63 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
     Complete(
         g_mysql,
         [&] {
-            return mysql_real_connect_start(&connected, g_mysql, CatalogServer::Host, loginId, password,
-                                            CatalogServer::Database, CatalogServer::Port, socket,
+            return mysql_real_connect_start(&connected, g_mysql, host ? host->name.c_str() : CatalogServer::Host,
+                                            loginId, password, CatalogServer::Database,
+                                            host ? host->port : CatalogServer::Port, socket,
                                             CatalogServer::ClientFlags);
         },
         [&](int ready) { return mysql_real_connect_cont(&connected, g_mysql, ready); });
-    if (connected)
-        return BeginSession();
+    if (connected) {
+        // A server of a list may be a cluster's node that cannot serve; a single server
+        // is asked nothing more.
+        const NodeRole role = host ? AskNodeRole() : NodeRole::Server;
+        return role != NodeRole::CannotServe && BeginSession(role == NodeRole::ClusterNode);
+    }
     // The server asks for a way of logging in that sends the password: only over TLS
     // with its certificate verified, on a connection of its own (unless this one was).
     if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
         CloseHandle();
-        return ConnectAs(loginId, password, Authentication::OverVerifiedTls);
+        return ConnectAs(loginId, password, Authentication::OverVerifiedTls, host);
     }
     return false;
 }
 
-enum class ConnectFailure { None, Connect, SelectDatabase };
+enum class ConnectFailure { None, Connect, SelectDatabase, AccountRefused };
 
-ConnectFailure Connect(const CString& loginId, const CString& password)
+// Connects to one server, the files' own or one of their list.
+ConnectFailure ConnectTo(const CString& loginId, const CString& password, const ListedHost* host)
 {
-    if (ConnectAs(loginId, password, Authentication::Safe))
+    if (ConnectAs(loginId, password, Authentication::Safe, host))
         return ConnectFailure::None;
-    // The account logged in, but the database is missing or closed to it.
+    // The account logged in, but the database is missing or closed to it; or the
+    // server refused the account itself.
     const unsigned error = g_mysql ? mysql_errno(g_mysql) : 0;
     CloseHandle();
-    return error == ER_BAD_DB_ERROR || error == ER_DBACCESS_DENIED_ERROR ? ConnectFailure::SelectDatabase
-                                                                         : ConnectFailure::Connect;
+    if (error == ER_BAD_DB_ERROR || error == ER_DBACCESS_DENIED_ERROR)
+        return ConnectFailure::SelectDatabase;
+    return error == ER_ACCESS_DENIED_ERROR ? ConnectFailure::AccountRefused : ConnectFailure::Connect;
+}
+
+// Where the files list several servers, each is tried in turn until one serves. A
+// server that cannot be reached, does not answer in time or cannot serve is passed
+// over; one that refuses the account or the database speaks for all of them, since
+// a cluster's nodes share their accounts and their data.
+ConnectFailure Connect(const CString& loginId, const CString& password)
+{
+    std::vector<ListedHost> hosts;
+    Authentication authentication = Authentication::Safe;
+    if (MYSQL* files = NewHandle(authentication)) {
+        hosts = HostsOfTheOptionFiles(files);
+        mysql_close(files);
+    }
+    if (hosts.size() < 2)
+        return ConnectTo(loginId, password, nullptr);
+    for (const ListedHost& host : hosts) {
+        const ConnectFailure failure = ConnectTo(loginId, password, &host);
+        if (failure != ConnectFailure::Connect)
+            return failure;
+    }
+    return ConnectFailure::Connect;
 }
 
 }  // namespace
@@ -261,6 +338,7 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 
     switch (Connect(loginId, password)) {
     case ConnectFailure::Connect:
+    case ConnectFailure::AccountRefused:
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
         return false;
     case ConnectFailure::SelectDatabase:
@@ -312,13 +390,15 @@ PreparedStatement CatalogConnection::Execute(const char* statement,
 WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
 {
     if (!write)
-        return write.AnswerLost() ? WriteOutcome::AnswerLost : WriteOutcome::NotWritten;
+        return write.AnswerLost() ? WriteOutcome::AnswerLost : Refusal(write.ErrorNumber());
     ReadOwedAnswer();
     if (!InTransaction())
         return WriteOutcome::Written;
     if (RunStatement("COMMIT"))
         return WriteOutcome::Written;
-    return ConnectionBroke(mysql_errno(g_mysql)) ? WriteOutcome::AnswerLost : WriteOutcome::NotWritten;
+    // A cluster certifies a transaction's writes at its commit: a conflict shows here.
+    const unsigned error = mysql_errno(g_mysql);
+    return ConnectionBroke(error) ? WriteOutcome::AnswerLost : Refusal(error);
 }
 
 StoredResult::StoredResult(bool statementSucceeded)

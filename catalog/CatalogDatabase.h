@@ -53,8 +53,21 @@ struct CatalogServer {
     static constexpr const char* SessionSettings =
         "SET NAMES utf8mb4, autocommit = 1, "
         "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES')";
+    // On a node of a Galera cluster the session also asks for causal reads: a read,
+    // an update or a delete first waits until this node has applied every write that
+    // the cluster had committed when it was sent. Every operation may reach another
+    // node, so without it the list reloaded after Save or Delete could miss the change
+    // made a moment before on another node.
+    static constexpr const char* ClusterSessionSettings =
+        "SET NAMES utf8mb4, autocommit = 1, "
+        "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES'), "
+        "wsrep_sync_wait = 3";
     // A server that does not answer: the option files' connect-timeout, else this.
     static constexpr unsigned ConnectTimeoutSeconds = 10;
+    // The same for each server of a host list, which the program tries one after
+    // another: a server that takes the connection and then hangs costs the user this
+    // long, unless a file's connect-timeout says otherwise, before the next one is tried.
+    static constexpr unsigned ListedHostConnectTimeoutSeconds = 3;
     // A reply that stops arriving. The wait starts anew with every packet, and a result
     // streams its rows one after another: the longest pause is before the first row,
     // a few seconds at most even for a search through a million rows without an index.
@@ -128,8 +141,12 @@ class StoredResult;
 class PreparedStatement;
 
 // What a write came to once the server was asked to keep it: written for good, not
-// written, or not known because the connection broke before the answer came.
-enum class WriteOutcome { Written, NotWritten, AnswerLost };
+// written, or not known because the connection broke before the answer came. Two
+// refusals are told apart, by their error numbers: a unique key that already holds
+// the value (ER_DUP_ENTRY), and a conflict with another client's write, which the
+// server rolled back so that the write may be tried again (ER_LOCK_DEADLOCK; a
+// Galera cluster's nodes give it to the later of two writes of one row that met).
+enum class WriteOutcome { Written, NotWritten, AnswerLost, DuplicateKey, Conflict };
 
 // One column of the current row: its bytes, or nothing for NULL.
 using ColumnText = std::optional<std::string_view>;
@@ -223,6 +240,8 @@ public:
     bool AnswerLost() const;
     // For an UPDATE the rows it matched, for an INSERT or DELETE the rows it wrote.
     unsigned long long AffectedRows() const;
+    // The error number of the step that failed, 0 when none did.
+    unsigned ErrorNumber() const { return failure_; }
 
     my_ulonglong RowCount() const;
     unsigned ColumnCount() const { return static_cast<unsigned>(columns_.size()); }
