@@ -113,18 +113,6 @@ MYSQL_RES* StoreResult()
     return result;
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 enum class Authentication { Safe, OverVerifiedTls };
 
 // A new handle with the connection's settings, or null. The library reads the option

@@ -9,6 +9,7 @@
 // session's sql_mode (which init_connect may change after the client library has
 // looked), and a NUL byte or a byte that is not UTF-8 arrives as it was.
 
+#include "catalog/BookColumns.h"
 #include "catalog/CatalogForm.h"
 #include "shell/platform/CWnd.h"
 
@@ -98,12 +99,6 @@ inline constexpr const char* UpdateRecord =
     "UPDATE tomaret_info SET Author=?, Publisher=?, ISBN=?, CatalogNo=?, Price=?, "
     "DatePurchased=?, StoreID=?, CategoryID=?, LocationID=?, Remarks=? WHERE Title=?";
 inline constexpr const char* DeleteRecord = "DELETE FROM tomaret_info WHERE Title=?";
-
-// The column names of the book fields, in the order of BookRecord.
-inline constexpr std::array<const char*, 11> BookColumns = {
-    "Title", "Author", "Publisher", "ISBN", "CatalogNo", "Price", "DatePurchased",
-    "StoreID", "CategoryID", "LocationID", "Remarks",
-};
 
 // Whether a successful connection shows the arrow cursor again. Opening and deleting
 // leave the wait cursor until the mouse next moves.
