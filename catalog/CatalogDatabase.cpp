@@ -113,6 +113,21 @@ MYSQL_RES* StoreResult()
     return result;
 }
 
+// Whether a call failed because the connection broke: the server may have run what
+// was sent, and its answer is lost. Told by the client library's error number.
+bool ConnectionBroke(unsigned error)
+{
+    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
+}
+
+// Whether the server's last answer on g_mysql says that a transaction is still open.
+bool InTransaction()
+{
+    unsigned status = 0;
+    mariadb_get_infov(g_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
 enum class Authentication { Safe, OverVerifiedTls };
 
 // A new handle with the connection's settings, or null. The library reads the option
@@ -151,7 +166,8 @@ MYSQL* NewHandle(Authentication authentication)
 // - The form's text is UTF-8: a book read in another character set would lose
 //   every character that set lacks when it goes back.
 // - autocommit: without it every change would be rolled back when the connection
-//   closes, after the server had accepted it and "Success!" had been shown.
+//   closes, after the server had accepted it and "Success!" had been shown. (It does
+//   not end a transaction that the session already began; a write commits that.)
 // - strict values: a server that is not strict stores a value too long for its
 //   column cut short, with no more than a warning; a strict one refuses it.
 bool BeginSession()
@@ -264,6 +280,18 @@ PreparedStatement CatalogConnection::Execute(const char* statement,
     return PreparedStatement(statement, values);
 }
 
+WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
+{
+    if (!write)
+        return write.AnswerLost() ? WriteOutcome::AnswerLost : WriteOutcome::NotWritten;
+    ReadOwedAnswer();
+    if (!InTransaction())
+        return WriteOutcome::Written;
+    if (RunStatement("COMMIT"))
+        return WriteOutcome::Written;
+    return ConnectionBroke(mysql_errno(g_mysql)) ? WriteOutcome::AnswerLost : WriteOutcome::NotWritten;
+}
+
 StoredResult::StoredResult(bool statementSucceeded)
     : result_(statementSucceeded ? StoreResult() : nullptr)
 {
@@ -344,7 +372,7 @@ PreparedStatement::PreparedStatement(const char* statement, std::initializer_lis
 
 bool PreparedStatement::AnswerLost() const
 {
-    return sent_ && (failure_ == CR_SERVER_LOST || failure_ == CR_SERVER_GONE_ERROR);
+    return sent_ && ConnectionBroke(failure_);
 }
 
 bool PreparedStatement::StoreRows()

@@ -46,7 +46,8 @@ struct CatalogServer {
     static constexpr const char* CharacterSet = "utf8mb4";
     // What every session sets once it has begun, whatever the server's own settings, in
     // one statement: the form's character set, each change kept as soon as the server
-    // accepts it, and a value too long for its column refused, never cut.
+    // accepts it (unless the session is inside a transaction already, which only a
+    // commit ends), and a value too long for its column refused, never cut.
     static constexpr const char* SessionSettings =
         "SET NAMES utf8mb4, autocommit = 1, "
         "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES')";
@@ -118,6 +119,10 @@ bool ConnectToCatalog(const CString& loginId, const CString& password);
 class StoredResult;
 class PreparedStatement;
 
+// What a write came to once the server was asked to keep it: written for good, not
+// written, or not known because the connection broke before the answer came.
+enum class WriteOutcome { Written, NotWritten, AnswerLost };
+
 // One column of the current row: its bytes, or nothing for NULL.
 using ColumnText = std::optional<std::string_view>;
 
@@ -154,6 +159,15 @@ public:
     // Sends a statement with its values bound to its "?"s, in order; a query's rows
     // are stored. The result says whether the server accepted it.
     PreparedStatement Execute(const char* statement, std::initializer_list<const CString*> values) const;
+
+    // What became of a write sent with Execute, made to outlive the connection: a
+    // session that init_connect or an option file's init-command began inside a
+    // transaction (START TRANSACTION, BEGIN) stays in it whatever autocommit says, and
+    // the server would roll the write back when the connection closes. So where the
+    // write's answer says that a transaction is still open it is committed, and the
+    // commit's answer is the outcome; otherwise nothing more is sent. A write the
+    // server refused, or whose answer was lost, is told as such.
+    WriteOutcome Commit(const PreparedStatement& write) const;
 
 private:
     bool open_;

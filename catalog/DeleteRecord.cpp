@@ -13,8 +13,13 @@ void CCatalogDlg::OnDelete()
     CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Wait);
     if (!connection)
         return;
-    if (connection.Execute(DeleteRecord, {&title}))
+    // Only a deletion the server keeps is a success. One it refuses, or whose commit
+    // fails or goes unanswered, shows nothing: the reload below lists what the
+    // catalog holds, the title too where it stayed.
+    PreparedStatement deleted = connection.Execute(DeleteRecord, {&title});
+    if (connection.Commit(deleted) == WriteOutcome::Written)
         MessageBoxA("Success!", "Record Deletion", MB_ICONINFORMATION);
+    deleted.Free();
     connection.Close();
 
     EmptyBookFields(*this);

@@ -93,16 +93,20 @@ void CCatalogDlg::OnSave()
                                                     &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
                 : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
                                                     &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
-    newBooks.Release();
     // The connection counts the rows an update matched, changed or not.
+    const bool titleGone = saved && editing && saved.AffectedRows() == 0;
+    // Committed before the lock goes, so that the next save's check sees the book.
+    const WriteOutcome written = connection.Commit(saved);
+    newBooks.Release();
     SaveOutcome outcome = SaveOutcome::Saved;
-    if (!saved)
+    if (written == WriteOutcome::NotWritten)
         outcome = SaveOutcome::NotSaved;
-    else if (editing && saved.AffectedRows() == 0)
+    else if (titleGone)
         outcome = SaveOutcome::TitleGone;
-    // The connection may have broken after the server ran the statement, before its
-    // answer came: then the catalog itself tells, on a new connection.
-    if (!saved && saved.AnswerLost()) {
+    // The connection may have broken after the server ran the statement or its
+    // commit, before the answer came: then the catalog itself tells, on a new
+    // connection.
+    if (written == WriteOutcome::AnswerLost) {
         saved.Free();
         connection.Close();
         outcome = LookForSavedBook(*this, editing);

@@ -19,6 +19,15 @@ CString WithLiteralEscapes(const CString& text)
     return pattern;
 }
 
+// An empty list must mean that no title matched, so a list that could not be read
+// says so: the server refused the statement, or the connection broke while the rows
+// came. The box is the same for both, and never holds the server's own text.
+void SayTheTitlesCouldNotBeRead(CWnd& owner)
+{
+    owner.MessageBoxA("The list of titles could not be read from the server.", "Reading the Catalog",
+                      MB_ICONERROR);
+}
+
 }  // namespace
 
 void CCatalogDlg::OnLogin()
@@ -35,6 +44,7 @@ void CCatalogDlg::OnLogin()
         return;  // the list keeps what it had
 
     StoredResult titles = connection.Query(ListTitles);
+    const bool read = static_cast<bool>(titles);
     RecordList.ResetContent();
     AddTitles(titles, RecordList);
     titles.Free();
@@ -51,6 +61,11 @@ void CCatalogDlg::OnLogin()
     GetDlgItem(IDC_RELOAD)->EnableWindow(TRUE);
 
     g_editMode = New;
+
+    // The account worked, so the dialog stays logged in even when the list could not
+    // be read: Reload tries again.
+    if (!read)
+        SayTheTitlesCouldNotBeRead(*this);
 }
 
 void CCatalogDlg::OnReload()
@@ -78,11 +93,14 @@ void CCatalogDlg::OnSearch()
     // The text followed by "%": every title that begins with it.
     const CString pattern = WithLiteralEscapes(SearchText);
     PreparedStatement titles = connection.Execute(SearchTitles, {&pattern});
+    const bool read = static_cast<bool>(titles);
     AddTitles(titles, RecordList);
     titles.Free();
     connection.Close();
 
     g_editMode = New;
+    if (!read)
+        SayTheTitlesCouldNotBeRead(*this);
 }
 
 bool CCatalogDlg::GetSelectedTitle(CString& title)

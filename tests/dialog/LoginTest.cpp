@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,9 +122,71 @@ TEST_F(Login, AccountWithoutRightsOnTheDatabaseIsToldTheDatabaseSelectionFailed)
     server.DropAccount("tomaret_no_rights");
 }
 
-TEST_F(Login, MissingTableLogsInWithAnEmptyListAndNoMessage)
+// A list the server will not give is told, so that an empty list always means that
+// no title matched: at log-in, at Reload and at a search alike. The account works,
+// so the dialog is logged in all the same, and Reload tries again.
+TEST(LoginWithoutTitles, AListTheServerRefusesIsToldAndLeftEmpty)
 {
-    server.DropTable();
+    TestServer server;
+    const char* const NoSelectUser = "tomaret_no_select";
+    const char* const NoSelectPassword = "no-select-password";
+    struct Refusal {
+        const char* name;
+        std::function<void()> make;  // makes the server refuse the titles
+        const char* loginId;
+        const char* password;
+    };
+    const Refusal refusals[] = {
+        {"the table is missing", [&] { server.RenameTable("tomaret_info", "tomaret_info_away"); },
+         TestServer::TestUser, TestServer::TestPassword},
+        {"the account may write the table but not read it",
+         [&] {
+             server.CreateAccount(NoSelectUser, NoSelectPassword, Grants::None);
+             server.Execute(std::string("GRANT INSERT ON MyData.tomaret_info TO '") + NoSelectUser + "'@'localhost'");
+         },
+         NoSelectUser, NoSelectPassword},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        server.ResetCatalog();
+        InsertTitles(server, {"Alpha", "Beta"});
+        refusal.make();
+        DialogDriver dlg;
+        dlg.Dialog().RecordList.AddString("Stale entry");
+        g_editMode = Editing;
+
+        dlg.LogIn(refusal.loginId, refusal.password);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
+        EXPECT_TRUE(dlg.Entries().empty());
+        EXPECT_TRUE(dlg.IsLoggedIn());
+        EXPECT_EQ(g_editMode, New);
+
+        dlg.Dialog().RecordList.AddString("Stale entry");
+        g_editMode = Editing;
+        dlg.Click(IDC_RELOAD);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
+        EXPECT_TRUE(dlg.Entries().empty());
+        EXPECT_TRUE(dlg.IsLoggedIn());
+        EXPECT_EQ(g_editMode, New);
+
+        dlg.Dialog().RecordList.AddString("Stale entry");
+        dlg.Type(IDC_SEARCH_TEXT, "Al");
+        dlg.Click(IDC_SEARCH);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
+        EXPECT_TRUE(dlg.Entries().empty());
+    }
+    server.DropAccount(NoSelectUser);
+
+    // With the table back, the list is read and nothing is said.
+    server.ResetCatalog();
+    InsertTitles(server, {"Alpha"});
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    EXPECT_EQ(dlg.Entries(), Titles{"Alpha"});
+}
+
+TEST_F(Login, AnEmptyCatalogLogsInWithAnEmptyListAndNoMessage)
+{
     PutStaleEntryInTheList();
 
     ASSERT_TRUE(dlg.LogInAsTestAccount());

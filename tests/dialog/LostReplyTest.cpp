@@ -1,14 +1,16 @@
-// A save whose answer never comes: the connection breaks after the statement was
-// sent, so the program cannot tell from it whether the server ran the statement. It
-// looks again on a new connection and tells what it finds.
+// A save whose answer never comes: the connection breaks after the statement (or the
+// commit that ends it) was sent, so the program cannot tell from it whether the server
+// ran it. It looks again on a new connection and tells what it finds.
 
 #include "BookFormSupport.h"
+#include "ServerSettings.h"
 #include "StoppedServer.h"
 
 #include "catalog/CatalogDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,16 @@ struct LostCase {
     const char* name;
     bool editing;       // an opened book is updated, else a new one inserted
     bool statementRan;  // the connection broke before the answer, else before the statement
+    bool atCommit;      // the session began inside a transaction, and the break comes at its commit
 };
+
+void PrintTo(const LostCase& lost, std::ostream* out)
+{
+    *out << lost.name;
+}
+
+// The commit that ends a write where the session began inside a transaction.
+const std::string Commit = "COMMIT";
 
 class LostReply : public testing::TestWithParam<LostCase> {
 protected:
@@ -55,6 +66,9 @@ protected:
 TEST_P(LostReply, IsReportedAsWhatTheServerHolds)
 {
     const LostCase& lost = GetParam();
+    ServerSettings settings(server);
+    if (lost.atCommit)
+        settings.Set("init_connect", "START TRANSACTION");
     DialogDriver dlg;
     ASSERT_TRUE(dlg.LogInAsTestAccount());
     if (lost.editing)
@@ -64,7 +78,8 @@ TEST_P(LostReply, IsReportedAsWhatTheServerHolds)
 
     {
         ProxiedServer proxy;
-        const std::string statement = StatementStart(lost.editing ? UpdateRecord : InsertRecord);
+        const std::string statement =
+            lost.atCommit ? Commit : StatementStart(lost.editing ? UpdateRecord : InsertRecord);
         if (lost.statementRan)
             proxy.DropBeforeReply(statement);
         else
@@ -95,8 +110,13 @@ TEST_P(LostReply, IsReportedAsWhatTheServerHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, LostReply,
-    testing::Values(LostCase{"InsertRanAnswerLost", false, true}, LostCase{"UpdateRanAnswerLost", true, true},
-                    LostCase{"InsertNeverSent", false, false}, LostCase{"UpdateNeverSent", true, false}),
+    testing::Values(LostCase{"InsertRanAnswerLost", false, true, false},
+                    LostCase{"UpdateRanAnswerLost", true, true, false},
+                    LostCase{"InsertNeverSent", false, false, false}, LostCase{"UpdateNeverSent", true, false, false},
+                    LostCase{"InsertCommittedAnswerLost", false, true, true},
+                    LostCase{"UpdateCommittedAnswerLost", true, true, true},
+                    LostCase{"InsertCommitNeverSent", false, false, true},
+                    LostCase{"UpdateCommitNeverSent", true, false, true}),
     [](const testing::TestParamInfo<LostCase>& test) { return test.param.name; });
 
 TEST_F(LostReply, ThatCannotBeCheckedIsReportedAsUnknownAndKeepsTheInput)
@@ -125,6 +145,36 @@ TEST_F(LostReply, ThatCannotBeCheckedIsReportedAsUnknownAndKeepsTheInput)
     dlg.Click(IDC_SAVE);
     EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::DuplicateIsbn});
     EXPECT_EQ(server.BooksTitled(*input.Title), std::vector<Book>{input});
+}
+
+// A deletion whose commit goes unanswered shows no "Success!", whether the server kept
+// it or not; the list that follows shows which.
+TEST_F(LostReply, ADeletionWhoseCommitGoesUnansweredIsNoSuccess)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "the commit ran" : "the commit never reached the server");
+        SetUp();
+        ServerSettings settings(server);
+        settings.Set("init_connect", "START TRANSACTION");
+        DialogDriver dlg;
+        ASSERT_TRUE(dlg.LogInAsTestAccount());
+        SelectTitle(dlg, "Shelved Book");
+
+        {
+            ProxiedServer proxy;
+            if (committed)
+                proxy.DropBeforeReply(Commit);
+            else
+                proxy.DropBeforeStatement(Commit);
+            dlg.Click(IDC_DELETE);
+            ASSERT_TRUE(proxy.Struck());
+        }
+
+        EXPECT_TRUE(dlg.TakeBoxes().empty());
+        EXPECT_EQ(server.CountBooks(), committed ? 0 : 1);
+        EXPECT_EQ(dlg.Entries(), committed ? Titles{} : Titles{"Shelved Book"});
+        EXPECT_EQ(ShownBook(dlg), EmptyBook);
+    }
 }
 
 }  // namespace

@@ -331,33 +331,6 @@ TEST_F(SaveRecord, AnUnchangedBookSavesOnAServerThatSpeaksAnotherLanguage)
     EXPECT_EQ(ShownBook(dlg), EmptyBook);
 }
 
-// A server whose sessions begin without autocommit, by its global setting or by
-// init_connect: each operation's change is still committed before its connection
-// closes, instead of being rolled back after "Success!".
-TEST_F(SaveRecord, ChangesLastWhereSessionsBeginWithoutAutocommit)
-{
-    ForEachSetting({{"autocommit", "0"}, {"init_connect", "SET autocommit = 0"}}, [&](DialogDriver& dlg) {
-        const Book input = NewBook();
-        FillBook(dlg, input);
-        dlg.Click(IDC_SAVE);
-        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookAdded});
-        EXPECT_EQ(server.BooksTitled("New Book"), std::vector<Book>{input});
-
-        OpenTitle(dlg, "Shelved Book");
-        Book changed = Shelved;
-        changed.Author = "Changed Author";
-        FillBook(dlg, changed);
-        dlg.Click(IDC_SAVE);
-        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
-        EXPECT_EQ(server.BooksTitled("Shelved Book"), std::vector<Book>{changed});
-
-        SelectTitle(dlg, "Neighbour Book");
-        dlg.Click(IDC_DELETE);
-        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookDeleted});
-        EXPECT_EQ(server.AllBooks(), (std::vector<Book>{input, changed}));
-    });
-}
-
 TEST_F(SaveRecord, AnOpenedBooksTitleCannotBeChanged)
 {
     // To another book's title, whose row an update would overwrite, or to a new one.

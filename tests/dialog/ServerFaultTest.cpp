@@ -1,7 +1,8 @@
 // When the server goes away: stopped and started again between operations, a
-// connection killed while a million titles come in, an error in the middle of a
+// connection killed or broken while the titles come in, an error in the middle of a
 // result. The dialog survives each, shows nothing that the server did not finish
-// sending, and the next operation works without a new log-in.
+// sending, says when a list could not be read, and the next operation works without
+// a new log-in.
 
 #include "BookFormSupport.h"
 #include "StoppedServer.h"
@@ -11,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,7 +112,7 @@ TEST_F(ServerFault, AConnectionKilledDuringAMillionTitleSearchLeavesTheListEmpty
     administrator.join();
 
     ASSERT_TRUE(proxy.Struck()) << "the search never reached the proxy";
-    EXPECT_TRUE(dlg.TakeBoxes().empty());  // a failed statement is not reported
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
     EXPECT_EQ(dlg.Entries(), Titles{});
     EXPECT_TRUE(dlg.IsShown());
     EXPECT_TRUE(dlg.IsLoggedIn());
@@ -124,31 +127,57 @@ TEST_F(ServerFault, AConnectionKilledDuringAMillionTitleSearchLeavesTheListEmpty
     EXPECT_EQ(dlg.Entries(), found);
 }
 
-// An error packet after some rows of a result: the list or the form shows none of them.
-TEST_F(ServerFault, AnErrorInTheMiddleOfTheTitlesListsNone)
+// An error packet after some rows of the titles, or the connection broken there: the
+// list shows none of them and says that it could not be read, at log-in, at Reload
+// and at a search. The dialog is logged in all the same.
+TEST_F(ServerFault, TitlesCutShortAreToldAndListNone)
 {
-    DialogDriver dlg;
-    ASSERT_TRUE(dlg.LogInAsTestAccount());
-    ProxiedServer proxy;
+    const auto injectError = [](FaultProxy& proxy, std::string statement, unsigned rows) {
+        proxy.InjectErrorAfterRows(std::move(statement), rows);
+    };
+    const auto drop = [](FaultProxy& proxy, std::string statement, unsigned rows) {
+        proxy.DropAfterRows(std::move(statement), rows);
+    };
+    const std::vector<std::pair<const char*, std::function<void(FaultProxy&, std::string, unsigned)>>> cuts = {
+        {"an error after the first rows", injectError},
+        {"the connection broken after the first rows", drop},
+    };
+    for (const auto& [name, cut] : cuts) {
+        SCOPED_TRACE(name);
+        ProxiedServer proxy;
+        DialogDriver dlg;
 
-    proxy.InjectErrorAfterRows(StatementStart(SearchTitles), 2);
-    dlg.Type(IDC_SEARCH_TEXT, "%");
-    dlg.Click(IDC_SEARCH);
-    EXPECT_TRUE(proxy.Struck());
-    EXPECT_TRUE(dlg.TakeBoxes().empty());
-    EXPECT_EQ(dlg.Entries(), Titles{});
+        cut(proxy, ListTitles, 1);
+        dlg.LogIn(TestServer::TestUser, TestServer::TestPassword);
+        EXPECT_TRUE(proxy.Struck());
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
+        EXPECT_EQ(dlg.Entries(), Titles{});
+        EXPECT_TRUE(dlg.IsLoggedIn());
+        EXPECT_EQ(g_editMode, New);
 
-    proxy.InjectErrorAfterRows(ListTitles, 1);
-    dlg.Click(IDC_RELOAD);
-    EXPECT_TRUE(proxy.Struck());
-    EXPECT_TRUE(dlg.TakeBoxes().empty());
-    EXPECT_EQ(dlg.Entries(), Titles{});
-    EXPECT_TRUE(dlg.IsLoggedIn());
+        cut(proxy, StatementStart(SearchTitles), 2);
+        dlg.Type(IDC_SEARCH_TEXT, "%");
+        dlg.Click(IDC_SEARCH);
+        EXPECT_TRUE(proxy.Struck());
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
+        EXPECT_EQ(dlg.Entries(), Titles{});
 
-    // The next operation is served in full.
-    dlg.Click(IDC_RELOAD);
-    EXPECT_TRUE(dlg.TakeBoxes().empty());
-    EXPECT_EQ(dlg.Entries(), (Titles{"Alpha", "Beta", "Gamma"}));
+        // The next operation is served in full and says nothing.
+        dlg.Click(IDC_SEARCH);
+        EXPECT_TRUE(dlg.TakeBoxes().empty());
+        EXPECT_EQ(dlg.Entries(), (Titles{"Alpha", "Beta", "Gamma"}));
+
+        cut(proxy, ListTitles, 2);
+        dlg.Click(IDC_RELOAD);
+        EXPECT_TRUE(proxy.Struck());
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
+        EXPECT_EQ(dlg.Entries(), Titles{});
+        EXPECT_TRUE(dlg.IsLoggedIn());
+
+        dlg.Click(IDC_RELOAD);
+        EXPECT_TRUE(dlg.TakeBoxes().empty());
+        EXPECT_EQ(dlg.Entries(), (Titles{"Alpha", "Beta", "Gamma"}));
+    }
 }
 
 TEST_F(ServerFault, AnErrorAfterTheFirstOfTwoRowsOfATitleFillsNoField)

@@ -1,6 +1,6 @@
 // A server that lets the program in and then stops answering: the statement gives up
 // after the read timeout of one minute and the operation takes its failure path (a
-// log-in then lists nothing), instead of waiting for ever.
+// log-in then says that the titles could not be read), instead of waiting for ever.
 
 #include "DialogDriver.h"
 #include "FakeServer.h"
@@ -23,8 +23,8 @@ TEST(StalledReply, EndsAfterTheReadTimeoutWithTheOperationsFailurePath)
     dlg.LogIn("someone", "some password");
     const auto waited = std::chrono::steady_clock::now() - start;
 
-    // The list of titles could not be read: no message, nothing listed.
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{});
+    // The list of titles could not be read, and nothing is listed.
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::TitlesUnreadable});
     EXPECT_TRUE(dlg.Entries().empty());
     EXPECT_GE(waited, std::chrono::seconds(59));
     EXPECT_LT(waited, std::chrono::seconds(70));

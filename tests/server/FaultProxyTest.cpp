@@ -169,6 +169,16 @@ TEST_P(FaultProxyTest, DroppingBeforeTheReplyLeavesTheStatementRunAndTheClientUn
     EXPECT_EQ(server.BooksTitled("Zeta").size(), 1u);
 }
 
+TEST_P(FaultProxyTest, DroppingAfterSomeRowsBreaksTheConnectionInTheMiddleOfTheResult)
+{
+    Connection mysql = Connect();
+    proxy.DropAfterRows(AllTitles, 2);
+    const Outcome outcome = Run(mysql.get(), AllTitles);
+    EXPECT_TRUE(LostConnection(outcome)) << outcome.error;
+    EXPECT_TRUE(outcome.rows.empty());
+    EXPECT_TRUE(proxy.Struck());
+}
+
 TEST_P(FaultProxyTest, AnInjectedErrorEndsTheResultAndTheConnectionGoesOn)
 {
     Connection mysql = Connect();

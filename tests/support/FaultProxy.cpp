@@ -24,7 +24,7 @@
 namespace fs = std::filesystem;
 
 struct FaultProxy::Fault {
-    enum class Kind { None, DropBeforeStatement, DropBeforeReply, ErrorAfterRows, StallAfterRows };
+    enum class Kind { None, DropBeforeStatement, DropBeforeReply, DropAfterRows, ErrorAfterRows, StallAfterRows };
     Kind kind = Kind::None;
     std::string statement;  // a piece of the statement's text
     unsigned rows = 0;
@@ -538,9 +538,14 @@ Session::Verdict Session::ResultPacket(Reply& reply, const Packet& packet)
         return pass;
     }
 
-    if ((reply.fault.kind == Kind::ErrorAfterRows || reply.fault.kind == Kind::StallAfterRows) &&
+    if ((reply.fault.kind == Kind::DropAfterRows || reply.fault.kind == Kind::ErrorAfterRows ||
+         reply.fault.kind == Kind::StallAfterRows) &&
         reply.rows == reply.fault.rows) {
         const FaultProxy::Fault fault = std::exchange(reply.fault, {});
+        if (fault.kind == Kind::DropAfterRows) {
+            Strike();
+            return Verdict::Drop;  // the rows before this one still reach the client
+        }
         if (fault.kind == Kind::StallAfterRows)
             return Verdict::Stall;  // once released, this packet and the rest go through
         // In place of this packet the client gets the error, which ends the statement
@@ -633,6 +638,11 @@ void FaultProxy::DropBeforeStatement(std::string statement)
 void FaultProxy::DropBeforeReply(std::string statement)
 {
     Arm({Fault::Kind::DropBeforeReply, std::move(statement)});
+}
+
+void FaultProxy::DropAfterRows(std::string statement, unsigned rows)
+{
+    Arm({Fault::Kind::DropAfterRows, std::move(statement), rows});
 }
 
 void FaultProxy::InjectErrorAfterRows(std::string statement, unsigned rows, unsigned errorNumber)

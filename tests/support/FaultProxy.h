@@ -47,6 +47,9 @@ public:
     // sends when a statement is interrupted) in place of the rest; the rest of the
     // server's result is dropped and the connection goes on.
     void InjectErrorAfterRows(std::string statement, unsigned rows, unsigned errorNumber = ER_QUERY_INTERRUPTED);
+    // Forwards the first `rows` rows of the statement's result and then drops the
+    // connection: the client sees it break while the rows arrive.
+    void DropAfterRows(std::string statement, unsigned rows);
     // Forwards the first `rows` rows of the result and then holds the rest until
     // Release: the server waits, the client waits.
     void StallAfterRows(std::string statement, unsigned rows);

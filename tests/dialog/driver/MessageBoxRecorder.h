@@ -50,6 +50,8 @@ inline const MessageBoxRecord CannotConnect{"Is MySQL server running?", "Unable 
                                             QMessageBox::Critical};
 inline const MessageBoxRecord DatabaseSelectionFailed{"Does database exist?", "Database selection failed!",
                                                       QMessageBox::Critical};
+inline const MessageBoxRecord TitlesUnreadable{"The list of titles could not be read from the server.",
+                                               "Reading the Catalog", QMessageBox::Critical};
 }  // namespace Messages
 
 class MessageBoxRecorder {
