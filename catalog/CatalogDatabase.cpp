@@ -1,6 +1,6 @@
 #include "catalog/CatalogDatabase.h"
 
-#include "shell/platform/Waiting.h"
+#include "catalog/ServerCall.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -22,36 +22,6 @@ constexpr int NewBookLockSeconds = 5;
 // A column of a stored result is read as text, whatever its type, into a buffer that
 // grows for a longer one.
 constexpr std::size_t FirstColumnBufferBytes = 256;
-
-// The connection's calls run without blocking: each one starts, and whenever it has
-// to wait for the server the window layer waits for the socket, keeping the dialog
-// painted and holding input back, until the call can go on. The handlers still run
-// their steps in order, each call finished before the next begins.
-UINT WaitEvents(int status)
-{
-    return ((status & MYSQL_WAIT_READ) ? WAIT_READ : 0) | ((status & MYSQL_WAIT_WRITE) ? WAIT_WRITE : 0) |
-           ((status & MYSQL_WAIT_EXCEPT) ? WAIT_EXCEPT : 0);
-}
-
-int ReadyStatus(UINT ready)
-{
-    if (ready == 0)
-        return MYSQL_WAIT_TIMEOUT;
-    return ((ready & WAIT_READ) ? MYSQL_WAIT_READ : 0) | ((ready & WAIT_WRITE) ? MYSQL_WAIT_WRITE : 0) |
-           ((ready & WAIT_EXCEPT) ? MYSQL_WAIT_EXCEPT : 0);
-}
-
-// Carries one call to its end: `start` begins it, `resume` goes on with what the
-// socket is ready for; both give the events still waited for, 0 when done. A wait
-// with a time limit (the connection's timeouts) ends the call with its timeout.
-template <class Start, class Resume>
-void Complete(MYSQL* mysql, Start start, Resume resume)
-{
-    for (int status = start(); status != 0;) {
-        const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
-        status = resume(ReadyStatus(AfxWaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
-    }
-}
 
 // A statement sent without waiting for its answer leaves that answer owed; it is read
 // before the connection's next command, so that every answer still meets its own.
@@ -96,13 +66,6 @@ void SendStatement(const char* statement)
     Complete(g_mysql, [&] { return mysql_send_query_start(&result, g_mysql, statement, std::strlen(statement)); },
              [&](int ready) { return mysql_send_query_cont(&result, g_mysql, ready); });
     g_answerOwed = result == 0;
-}
-
-// A statement handle on g_mysql, once the connection owes no answer.
-MYSQL_STMT* NewStatement()
-{
-    ReadOwedAnswer();
-    return mysql_stmt_init(g_mysql);
 }
 
 MYSQL_RES* StoreResult()
@@ -224,6 +187,12 @@ ConnectFailure Connect(const CString& loginId, const CString& password)
 }
 
 }  // namespace
+
+MYSQL_STMT* NewStatement()
+{
+    ReadOwedAnswer();
+    return mysql_stmt_init(g_mysql);
+}
 
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor)
@@ -479,20 +448,6 @@ void PreparedStatement::Free()
     }
     columns_.clear();
     columnBinds_.clear();
-}
-
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
-{
-    BookColumnPlaces found;
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
-        if (!column) {
-            found.missing = BookColumns[field];
-            break;
-        }
-        found.place[field] = *column;
-    }
-    return found;
 }
 
 NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)

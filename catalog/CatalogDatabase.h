@@ -119,6 +119,10 @@ bool ConnectToCatalog(const CString& loginId, const CString& password);
 class StoredResult;
 class PreparedStatement;
 
+// A statement handle on g_mysql, once the connection owes no answer: for statements
+// of the operations' own (StatementBatch.h).
+MYSQL_STMT* NewStatement();
+
 // What a write came to once the server was asked to keep it: written for good, not
 // written, or not known because the connection broke before the answer came.
 enum class WriteOutcome { Written, NotWritten, AnswerLost };
@@ -253,7 +257,21 @@ struct BookColumnPlaces {
     std::array<unsigned, BookRecord.size()> place{};
     const char* missing = nullptr;
 };
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows);
+// Rows are a PreparedStatement or a StreamedResult (StreamedResult.h).
+template <class Rows>
+BookColumnPlaces FindBookColumns(const Rows& rows)
+{
+    BookColumnPlaces found;
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
+}
 
 // Adds the first column of every row to the list, every byte of it; rows whose
 // title is NULL add nothing.
