@@ -27,6 +27,8 @@ public:
     void OnDelete();
     void OnClear();
     void OnProgramLogout();
+    void OnProgramImportBooks();
+    void OnProgramExportBooks();
 
     // Menu commands.
     void OnProgramExit();
@@ -45,6 +47,9 @@ protected:
     void OnOK() override;
 
     const MessageMap* GetMessageMap() const override;
+
+    // Enables or greys the menu's CatalogCommands.
+    void EnableCatalogCommands(BOOL enable);
 
 private:
     // The title selected in the list; when none is, says so and gives false.

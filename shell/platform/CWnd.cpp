@@ -253,12 +253,15 @@ int CWnd::MessageBoxA(LPCSTR text, LPCSTR caption, UINT type)
         break;
     }
     QWidget* widget = WidgetOf(m_hWnd);
-    QMessageBox box(icon, FromNarrow(caption ? caption : "Error"), FromNarrow(text ? text : ""), QMessageBox::Ok,
-                    widget ? widget->window() : nullptr);
+    const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
+    QMessageBox box(icon, FromNarrow(caption ? caption : "Error"), FromNarrow(text ? text : ""),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, widget ? widget->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(widget ? Qt::WindowModal : Qt::ApplicationModal);
     PauseBusy();  // the box takes input while it is up
-    box.exec();
+    const int pressed = box.exec();
+    if (yesNo)
+        return pressed == QMessageBox::Yes ? IDYES : IDNO;
     return IDOK;
 }
 
@@ -267,6 +270,13 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const
     if (!m_hWnd || m_hWnd->kind != WindowKind::Dialog || !m_hWnd->dialog)
         return nullptr;
     return m_hWnd->dialog->SystemMenu(revert != FALSE);
+}
+
+CMenu* CWnd::GetMenu() const
+{
+    if (!m_hWnd || m_hWnd->kind != WindowKind::Dialog || !m_hWnd->dialog)
+        return nullptr;
+    return m_hWnd->dialog->MenuBar();
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
@@ -398,6 +408,34 @@ int CListBox::GetText(int index, CString& text) const
 void CListBox::SetHorizontalExtent(int pixels)
 {
     SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(pixels));
+}
+
+namespace {
+
+QAction* FindMenuItem(const QWidget& menu, UINT id)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->menu()) {
+            if (QAction* inside = FindMenuItem(*action->menu(), id))
+                return inside;
+        } else if (action->data().toULongLong() == id && !action->isSeparator()) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UINT CMenu::EnableMenuItem(UINT id, UINT flags)
+{
+    auto menu = static_cast<QWidget*>(menu_);
+    QAction* item = menu ? FindMenuItem(*menu, id) : nullptr;
+    if (!item)
+        return static_cast<UINT>(-1);
+    const UINT before = item->isEnabled() ? MF_ENABLED : MF_GRAYED;
+    item->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+    return before;
 }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)

@@ -42,10 +42,13 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    // A modal box owned by this window, with one OK button and the icon of the type.
+    // A modal box owned by this window, with one OK button (or, with MB_YESNO, Yes and
+    // No, giving IDYES or IDNO) and the icon of the type.
     int MessageBoxA(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
     CMenu* GetSystemMenu(BOOL revert) const;
+    // The dialog's menu bar, or null when it has none.
+    CMenu* GetMenu() const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
     BOOL IsIconic() const;
     void GetClientRect(RECT* rect) const;
@@ -89,11 +92,14 @@ public:
     void SetHorizontalExtent(int pixels);
 };
 
-// A menu: here, the window's system menu.
+// A menu: the window's system menu or its menu bar.
 class CMenu {
 public:
     explicit CMenu(void* menu = nullptr) : menu_(menu) {}
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+    // Enables (MF_ENABLED) or greys (MF_GRAYED) the item of the command, wherever it
+    // is in the menu; gives the item's state before, or -1 when there is no such item.
+    UINT EnableMenuItem(UINT id, UINT flags);
     void* native() const { return menu_; }
 
 private:

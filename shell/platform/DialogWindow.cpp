@@ -149,6 +149,7 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
 {
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);  // the menu belongs to the dialog's own window
+    menuBarObject_ = CMenu(static_cast<QWidget*>(menuBar_));
     for (const MenuPopupTemplate& popupTemplate : menu.popups) {
         QMenu* popup = menuBar_->addMenu(FromNarrow(popupTemplate.text ? popupTemplate.text : ""));
         for (const MenuItemTemplate& item : popupTemplate.items) {
@@ -158,6 +159,7 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
             }
             QAction* action = AddMenuItem(*popup, item.text);
             const UINT id = item.id;
+            action->setData(QVariant::fromValue(static_cast<qulonglong>(id)));
             connect(action, &QAction::triggered, this, [this, id] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); });
         }
     }

@@ -77,6 +77,8 @@ public:
     bool HasEnded() const { return ended_; }
 
     CMenu* SystemMenu(bool revert);
+    // The menu bar of the template's menu, or null when it has none.
+    CMenu* MenuBar() { return menuBar_ ? &menuBarObject_ : nullptr; }
     // Opens the system menu at the point on the screen.
     void ShowSystemMenu(const QPoint& where);
 
@@ -118,6 +120,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QMenu* systemMenu_ = nullptr;
     CMenu systemMenuObject_;
+    CMenu menuBarObject_;
     int defaultButtonId_ = 0;  // the template's default push button; 0 for none
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
