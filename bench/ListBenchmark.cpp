@@ -8,7 +8,7 @@
 #include "BenchSupport.h"
 
 #include "shell/platform/Platform.h"
-#include "shell/platform/SortedTextList.h"
+#include "shell/platform/qt/SortedTextList.h"
 
 #include <QApplication>
 

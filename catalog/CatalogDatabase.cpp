@@ -1,6 +1,7 @@
 #include "catalog/CatalogDatabase.h"
 
 #include "catalog/ServerCall.h"
+#include "shell/platform/Cursor.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>

@@ -31,6 +31,6 @@ void Complete(MYSQL* mysql, Start start, Resume resume)
 {
     for (int status = start(); status != 0;) {
         const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
-        status = resume(ReadyStatus(AfxWaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
+        status = resume(ReadyStatus(WaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
     }
 }

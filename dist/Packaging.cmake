@@ -1,4 +1,4 @@
-# The Debian package: cpack -G DEB in the build folder (after building) writes
+# The Debian package: cpack -G DEB in the build folder writes
 # tomaret_VERSION_ARCH.deb. Its dependencies are worked out from the program by
 # dpkg-shlibdeps; the help viewer is recommended, as help needs one.
 
@@ -16,6 +16,19 @@ add_custom_target(tomaret_debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/deb
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tomaret)
 
+# cpack builds what the package holds and nothing more. Installing would first
+# build every target, the tests among them, one after another; it builds none
+# here, and cpack builds the package's own targets, in parallel, before it
+# installs them. Each target whose output is installed is one of these.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(tomaret_package_contents)
+add_dependencies(tomaret_package_contents tomaret tomaret_help tomaret_manual tomaret_icons tomaret_debian_changelog)
+cmake_host_system_information(RESULT build_jobs QUERY NUMBER_OF_LOGICAL_CORES)
+set(CPACK_INSTALL_COMMANDS
+  "\"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\" --target tomaret_package_contents --parallel ${build_jobs}")
+
+# The values below reach cpack as they are written here, quotes included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tomaret)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

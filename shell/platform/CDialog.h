@@ -5,6 +5,9 @@
 
 #include "shell/platform/CWnd.h"
 
+#include <memory>
+#include <vector>
+
 class CDataExchange {
 public:
     CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
@@ -52,7 +55,11 @@ protected:
 
 private:
     BOOL CreateFromTemplate(bool modal);
+    // Lets go of the dialog's window; deleting it waits for the event loop while a
+    // handler of the dialog is still running on the stack.
+    void DestroyDialogWindow(bool deleteNow);
 
     UINT templateId_;
     CWnd* parent_;
+    std::vector<std::unique_ptr<CWnd>> controlObjects_;  // one for each control, of its class
 };

@@ -29,5 +29,7 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
 // The framework's entry: starts the window system, runs InitInstance of the
-// application object and returns the program's exit code.
+// application object and returns the program's exit code. When no window system
+// can be started (no display, or a platform that does not exist), it ends the
+// program with one line on standard error and exit status 1.
 int AfxWinMain(int argc, char** argv);

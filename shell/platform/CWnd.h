@@ -7,7 +7,18 @@
 #include "shell/platform/CString.h"
 #include "shell/platform/MessageMap.h"
 
-class CMenu;
+// A menu: the window's system menu or its menu bar.
+class CMenu {
+public:
+    explicit CMenu(void* menu = nullptr) : menu_(menu) {}
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+    // Enables (MF_ENABLED) or greys (MF_GRAYED) the item of the command, wherever it
+    // is in the menu; gives the item's state before, or -1 when there is no such item.
+    UINT EnableMenuItem(UINT id, UINT flags);
+
+private:
+    void* menu_;
+};
 
 class CWnd : public CCmdTarget {
 public:
@@ -17,7 +28,6 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     // The control of this dialog with the id, or null when it has none.
     CWnd* GetDlgItem(int id) const;
@@ -40,14 +50,16 @@ public:
     void GetWindowText(CString& text) const { text = GetWindowText(); }
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // A modal box owned by this window, with one OK button (or, with MB_YESNO, Yes and
     // No, giving IDYES or IDNO) and the icon of the type.
     int MessageBoxA(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
+    // A dialog's system menu, valid while this object lives; null for a window that
+    // has none, and after reverting it to the standard items.
     CMenu* GetSystemMenu(BOOL revert) const;
-    // The dialog's menu bar, or null when it has none.
+    // A dialog's menu bar, valid while this object lives; null for a window that has
+    // none.
     CMenu* GetMenu() const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
     BOOL IsIconic() const;
@@ -71,6 +83,8 @@ private:
         LPARAM lParam = 0;
     };
     CurrentMessage current_;
+    mutable CMenu systemMenu_;
+    mutable CMenu menuBar_;
 };
 
 class CButton : public CWnd {};
@@ -91,48 +105,3 @@ public:
     int GetText(int index, CString& text) const;  // every byte of the entry
     void SetHorizontalExtent(int pixels);
 };
-
-// A menu: the window's system menu or its menu bar.
-class CMenu {
-public:
-    explicit CMenu(void* menu = nullptr) : menu_(menu) {}
-    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
-    // Enables (MF_ENABLED) or greys (MF_GRAYED) the item of the command, wherever it
-    // is in the menu; gives the item's state before, or -1 when there is no such item.
-    UINT EnableMenuItem(UINT id, UINT flags);
-    void* native() const { return menu_; }
-
-private:
-    void* menu_;
-};
-
-// A device context for drawing in a window.
-class CDC {
-public:
-    HDC m_hDC = nullptr;
-    HDC GetSafeHdc() const { return m_hDC; }
-    BOOL DrawIcon(int x, int y, HICON icon);
-};
-
-// Painting a window: begins painting on construction and ends it on destruction.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* window);
-    ~CPaintDC();
-    CPaintDC(const CPaintDC&) = delete;
-    CPaintDC& operator=(const CPaintDC&) = delete;
-
-private:
-    CWnd* window_;
-};
-
-// System services the dialogs use.
-inline LPCSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id)); }
-inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
-inline const LPCSTR IDC_WAIT = MAKEINTRESOURCEA(32514);
-
-HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);  // a system cursor when instance is null
-HCURSOR SetCursor(HCURSOR cursor);                      // shown until the mouse next moves
-HICON LoadIconA(HINSTANCE instance, LPCSTR name);       // an icon group of the program's resources
-int GetSystemMetrics(int index);
-HWND HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);

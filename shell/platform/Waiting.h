@@ -13,8 +13,8 @@ inline constexpr UINT WAIT_READ = 0x1;
 inline constexpr UINT WAIT_WRITE = 0x2;
 inline constexpr UINT WAIT_EXCEPT = 0x4;
 
-// Waits until the socket is ready for one of `events`, or until `timeoutMs` has
-// passed (a negative timeout waits as long as it takes). Gives the events that are
-// ready, or 0 when the time ran out. A socket that failed counts as ready, so that
-// its owner sees the failure.
-UINT AfxWaitForSocket(int socket, UINT events, int timeoutMs);
+// Waits until the socket (or any other file descriptor) is ready for one of
+// `events`, or until `timeoutMs` has passed (a negative timeout waits as long as it
+// takes). Gives the events that are ready, or 0 when the time ran out. A socket that
+// failed counts as ready, so that its owner sees the failure.
+UINT WaitForSocket(int socket, UINT events, int timeoutMs);

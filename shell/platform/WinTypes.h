@@ -35,6 +35,9 @@ using HDC = HDC__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 
+// A resource's number in place of its name, as the loaders take it.
+inline LPCSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id)); }
+
 struct RECT {
     LONG left = 0;
     LONG top = 0;

@@ -4,6 +4,9 @@
 #include "BookFormSupport.h"
 #include "StoppedServer.h"
 
+#include <QLineEdit>
+#include <QListView>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +212,28 @@ TEST_F(OpenRecord, TheFormTakesEveryByteOfTheRow)
     EXPECT_EQ(dlg.Dialog().CatalogNo.str(), *exact.CatalogNo);
     EXPECT_EQ(dlg.Dialog().Remarks.str(), *exact.Remarks);
     EXPECT_EQ(dlg.Dialog().Title.str(), *exact.Title);
+}
+
+// A title that begins with U+FEFF keeps it in the list as in the Title field: the
+// book opened shows the title that was listed, and saved unchanged it keeps its bytes.
+TEST_F(OpenRecord, ShowsTheTitleAsTheListShowsIt)
+{
+    const Book marked = CompleteBook("\xEF\xBB\xBF" "Marked Title", "978-0-00-000003-3");
+    server.InsertBook(marked);
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    const int row = RowOf(dlg, *marked.Title);
+    ASSERT_GE(row, 0) << "the list does not show the title with its U+FEFF";
+    const QString listed = dlg.List().model()->index(row, 0).data(Qt::DisplayRole).toString();
+    EXPECT_EQ(listed, QChar(0xFEFF) + QStringLiteral("Marked Title"));
+    OpenTitle(dlg, *marked.Title);
+    EXPECT_TRUE(dlg.TakeBoxes().empty());
+    EXPECT_EQ(static_cast<QLineEdit&>(dlg.Control(IDC_TITLE)).text(), listed);
+
+    dlg.Click(IDC_SAVE);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::BookUpdated});
+    EXPECT_EQ(server.BooksTitled(*marked.Title), std::vector<Book>{marked});
 }
 
 TEST_F(OpenRecord, WithTheServerDownKeepsWhatWasTyped)

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -79,7 +80,8 @@ private:
     fs::path directory_;
 };
 
-// The servers, started once for the whole program.
+// The servers, started once for the whole program. The replica is declared last, so
+// that it stops first.
 struct Servers {
     std::string primaryDir = Environment("TOMARET_PRIMARY_DIR");
     std::string replicaDir = Environment("TOMARET_REPLICA_DIR");
@@ -91,6 +93,9 @@ struct Servers {
     // mariadb-server-core (the full one also sets up a system-wide service).
     bool ed25519 = false;
 
+    std::optional<OwnCatalogServer> primary;
+    std::optional<OwnCatalogServer> replica;
+
     void Start()
     {
         certificates.MakeAuthority("catalog-ca");
@@ -98,20 +103,14 @@ struct Servers {
         certificates.MakeServerCertificate("server", "catalog-ca", "IP:127.0.0.1");
 
         primaryPort = FreeTcpPort();
-        if (RunCatalogServerScript({"start", primaryDir, "--fresh", "--tcp", std::to_string(primaryPort),
-                                    "--ssl-cert", certificates.File("server.pem"), "--ssl-key",
-                                    certificates.File("server-key.pem"), "--server-id", "1", "--log-bin"}) != 0)
-            throw std::runtime_error("the primary server did not start");
+        primary.emplace(primaryDir, std::vector<std::string>{"--fresh", "--tcp", std::to_string(primaryPort),
+                                                             "--ssl-cert", certificates.File("server.pem"),
+                                                             "--ssl-key", certificates.File("server-key.pem"),
+                                                             "--server-id", "1", "--log-bin"});
         replicaPort = FreeTcpPort();
-        if (RunCatalogServerScript({"start", replicaDir, "--fresh", "--tcp", std::to_string(replicaPort),
-                                    "--server-id", "2", "--replica-of", primaryDir, "--read-only"}) != 0)
-            throw std::runtime_error("the replica server did not start");
-    }
-
-    void Stop()
-    {
-        RunCatalogServerScript({"stop", replicaDir});
-        RunCatalogServerScript({"stop", primaryDir});
+        replica.emplace(replicaDir, std::vector<std::string>{"--fresh", "--tcp", std::to_string(replicaPort),
+                                                             "--server-id", "2", "--replica-of", primaryDir,
+                                                             "--read-only"});
     }
 };
 
@@ -138,25 +137,35 @@ class ServersEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        g_servers = new Servers;
-        g_servers->Start();
-        // Both servers need the ed25519 method: accounts made on the primary reach the
-        // replica. ALL_PLUGINS lists the plugins that the plugin folder holds and
-        // that load, installed or not.
-        g_servers->ed25519 = !TestServer(g_servers->primaryDir + "/mysqld.sock")
-                                  .Query("SELECT 1 FROM information_schema.ALL_PLUGINS"
-                                         " WHERE PLUGIN_LIBRARY = 'auth_ed25519.so'")
-                                  .empty();
-        if (g_servers->ed25519)
-            for (const std::string& dir : {g_servers->replicaDir, g_servers->primaryDir})
-                TestServer(dir + "/mysqld.sock").Execute("INSTALL SONAME 'auth_ed25519'");
+        // A step that fails ends the set-up as a failure, not as an exception out of
+        // the test program, so that TearDown still stops the servers started by then.
+        try {
+            g_servers = new Servers;
+            g_servers->Start();
+            FindEd25519();
+        } catch (const std::exception& error) {
+            FAIL() << error.what();
+        }
     }
 
     void TearDown() override
     {
-        g_servers->Stop();
         delete g_servers;
         g_servers = nullptr;
+    }
+
+private:
+    static void FindEd25519()
+    {
+        // Both servers need the ed25519 method: accounts made on the primary reach the
+        // replica. The servers run here, so their plugin folder is a folder of this
+        // machine; without the full package it holds no such plugin, or does not even
+        // exist (and then the server cannot list its plugins at all).
+        const Value pluginDir = TestServer(g_servers->primary->Socket()).Query("SELECT @@plugin_dir").at(0).at(0);
+        g_servers->ed25519 = pluginDir && fs::exists(fs::path(*pluginDir) / "auth_ed25519.so");
+        if (g_servers->ed25519)
+            for (const OwnCatalogServer* server : {&*g_servers->replica, &*g_servers->primary})
+                TestServer(server->Socket()).Execute("INSTALL SONAME 'auth_ed25519'");
     }
 };
 

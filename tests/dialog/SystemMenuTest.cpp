@@ -3,7 +3,7 @@
 #include "DialogDriver.h"
 
 #include "res/resource.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,13 +34,13 @@ struct WayIn {
 // the window, which finds the widget under the pointer and asks it for a context menu.
 void RightClickAt(DialogDriver& dlg, QPoint inClient)
 {
-    QWidget* client = AfxClientAreaFromHandle(dlg.Dialog().m_hWnd);
+    QWidget* client = ClientAreaOfDialog(dlg.Dialog().m_hWnd);
     QTest::mouseClick(dlg.Window().windowHandle(), Qt::RightButton, {}, client->mapTo(&dlg.Window(), inClient));
 }
 
 QPoint InClient(DialogDriver& dlg, const QWidget& widget)
 {
-    return widget.mapTo(AfxClientAreaFromHandle(dlg.Dialog().m_hWnd), widget.rect().center());
+    return widget.mapTo(ClientAreaOfDialog(dlg.Dialog().m_hWnd), widget.rect().center());
 }
 
 class SystemMenu : public testing::TestWithParam<WayIn> {};
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return box->title() == "Book Details";
                               });
                               ASSERT_NE(details, boxes.end());
-                              RightClickAt(dlg, (*details)->mapTo(AfxClientAreaFromHandle(dlg.Dialog().m_hWnd),
+                              RightClickAt(dlg, (*details)->mapTo(ClientAreaOfDialog(dlg.Dialog().m_hWnd),
                                                                   QPoint((*details)->width() / 2, 3)));
                           }}),
     [](const testing::TestParamInfo<WayIn>& test) { return test.param.name; });

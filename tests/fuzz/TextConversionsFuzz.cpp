@@ -6,6 +6,8 @@
 //   back (the data exchange that every catalog operation uses) come back as they
 //   were, in the single-line CatalogNo and in the multi-line Remarks: NULs, bytes
 //   that are not UTF-8, every kind of line break;
+// - the sorted list of titles gives back every byte of an entry, and shows it as
+//   the single-line edit shows the same bytes;
 // - a letter typed into valid UTF-8 text, at a place between two ASCII characters
 //   (or at either end), changes the text there and nowhere else: every line break
 //   the edit was given keeps its bytes (CR LF, a lone CR, a lone LF).
@@ -14,11 +16,12 @@
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/platform/Platform.h"
-#include "shell/platform/QtBridge.h"
-#include "shell/platform/WindowHandle.h"
+#include "shell/platform/qt/QtBridge.h"
+#include "shell/platform/qt/TextConversion.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -60,16 +63,19 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-// The main dialog's template, with data exchange for one edit of each kind.
+// The main dialog's template, with data exchange for one edit of each kind and
+// the list of titles.
 class EditsDialog : public CDialog {
 public:
     EditsDialog() : CDialog(IDD_CATALOG_DIALOG) {}
     CString CatalogNo;
     CString Remarks;
+    CListBox Titles;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
+        DDX_Control(pDX, IDC_RECORD_LIST, Titles);
         DDX_Text(pDX, IDC_CATALOG_NO, CatalogNo);
         DDX_Text(pDX, IDC_REMARKS, Remarks);
     }
@@ -115,7 +121,7 @@ void ExpectTypingChangesOnlyItsPlace(int id, const std::string& text, bool multi
     const std::vector<Place> places = PlacesToType(text, multiLine);
     const Place place = places[choice % places.size()];
     CWnd* control = g_dialog->GetDlgItem(id);
-    auto* edit = static_cast<Edit*>(AfxWidgetFromHandle(control->m_hWnd));
+    auto* edit = static_cast<Edit*>(WidgetOfWindow(control->m_hWnd));
     if constexpr (std::is_base_of_v<QPlainTextEdit, Edit>) {
         QTextCursor cursor = edit->textCursor();
         cursor.setPosition(place.position);
@@ -156,6 +162,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_dialog->UpdateData(TRUE);
     Expect(g_dialog->CatalogNo.str() == text, "a single-line edit gives back its text", text, g_dialog->CatalogNo.str());
     Expect(g_dialog->Remarks.str() == text, "the multi-line edit gives back its text", text, g_dialog->Remarks.str());
+
+    g_dialog->Titles.ResetContent();
+    g_dialog->Titles.AddString(std::string_view(text));
+    CString listed;
+    g_dialog->Titles.GetText(0, listed);
+    Expect(listed.str() == text, "the list gives back its entry", text, listed.str());
+    const auto* titles = static_cast<QListView*>(WidgetOfWindow(g_dialog->Titles.m_hWnd));
+    const QString shown = titles->model()->index(0, 0).data(Qt::DisplayRole).toString();
+    const auto* catalogNo = static_cast<QLineEdit*>(WidgetOfWindow(g_dialog->GetDlgItem(IDC_CATALOG_NO)->m_hWnd));
+    Expect(shown == catalogNo->text(), "the list shows an entry as an edit shows its text", ToNarrow(catalogNo->text()),
+           ToNarrow(shown));
 
     if (IsValidUtf8(text)) {
         const size_t choice = size * 31 + (size ? data[0] : 0);

@@ -3,7 +3,7 @@
 // that covered it, and no second viewer starts; once it has ended, help starts
 // a new one.
 
-#include "shell/platform/CWnd.h"
+#include "shell/platform/HtmlHelp.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // given. Each case runs in a process of its own, since the viewer is looked for
 // once per process.
 
-#include "shell/platform/CWnd.h"
+#include "shell/platform/HtmlHelp.h"
 
 #include <QCoreApplication>
 #include <QDir>

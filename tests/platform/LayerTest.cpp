@@ -3,8 +3,8 @@
 
 #include "LayerTestFixture.h"
 
-#include "shell/platform/DialogWindow.h"
 #include "shell/platform/Waiting.h"
+#include "shell/platform/qt/DialogUnits.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,7 +108,7 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     ASSERT_EQ(menuBar->actions().size(), 1);
     EXPECT_EQ(menuBar->actions().front()->text(), "&File");
 
-    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    QWidget* client = ClientAreaOfDialog(dialog.m_hWnd);
     RECT rect;
     dialog.GetClientRect(&rect);
     EXPECT_EQ(rect.right, client->width());
@@ -128,10 +128,10 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
 TEST_F(LayerTest, GroupBoxHoldsItsControls)
 {
     auto group = Control<QGroupBox>(IDC_GROUP);
-    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    QWidget* client = ClientAreaOfDialog(dialog.m_hWnd);
     EXPECT_EQ(group->parentWidget(), client);
     for (int id : {IDC_NAME, IDC_LIST, IDC_FIRST, IDC_NAME_LABEL, IDC_HIDDEN})
-        EXPECT_EQ(AfxWidgetFromHandle(dialog.GetDlgItem(id)->m_hWnd)->parentWidget(), group) << id;
+        EXPECT_EQ(WidgetOfWindow(dialog.GetDlgItem(id)->m_hWnd)->parentWidget(), group) << id;
     EXPECT_FALSE(dialog.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
 
     const DialogUnits units = DialogUnits::ForTemplate(client->font(), *FindDialogTemplate(IDD_LAYER_TEST));
@@ -258,7 +258,7 @@ TEST_F(LayerTest, ListEntriesPaintTheirTextAndSelection)
 // is wider, the units widen until every one-line text fits its control.
 TEST_F(LayerTest, DialogUnitsWidenUntilEveryTextFits)
 {
-    QWidget* client = AfxClientAreaFromHandle(dialog.m_hWnd);
+    QWidget* client = ClientAreaOfDialog(dialog.m_hWnd);
     const QFont font = client->font();
     const DialogTemplate& layerTemplate = *FindDialogTemplate(IDD_LAYER_TEST);
     EXPECT_GE(DialogUnits::ForTemplate(font, layerTemplate).baseX, DialogUnits::OfFont(font).baseX);
@@ -490,7 +490,7 @@ TEST_F(LayerTest, AltOpensTheMenusByTheirMnemonics)
     Type(Qt::Key_Space, Qt::AltModifier);
     popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup, AfxSystemMenuFromHandle(dialog.m_hWnd));
+    EXPECT_EQ(popup, SystemMenuOfDialog(dialog.m_hWnd));
     EXPECT_EQ(popup->objectName(), "systemMenu");
     popup->close();
 }
@@ -502,7 +502,7 @@ TEST_F(LayerTest, SystemMenuHasTheStandardItemsAndSendsSysCommands)
     EXPECT_TRUE(menu->AppendMenu(MF_SEPARATOR));
     EXPECT_TRUE(menu->AppendMenu(MF_STRING, 0x10, "&About..."));
 
-    QMenu* qmenu = AfxSystemMenuFromHandle(dialog.m_hWnd);
+    QMenu* qmenu = SystemMenuOfDialog(dialog.m_hWnd);
     qmenu->popup(window->mapToGlobal(QPoint()));  // brings the items' states up to date
     QStringList texts;
     QStringList keys;
@@ -655,9 +655,9 @@ TEST_F(LayerTest, WaitingHandlerKeepsPaintingAndHoldsTheCloseBack)
     dialog.whileFirst = [&] {
         const int paintsBefore = dialog.Paints;
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));  // what the program shows does not matter
-        AfxClientAreaFromHandle(dialog.m_hWnd)->update();
+        ClientAreaOfDialog(dialog.m_hWnd)->update();
         QCoreApplication::postEvent(window, new QCloseEvent);
-        ready = AfxWaitForSocket(ends[0], WAIT_READ, -1);
+        ready = WaitForSocket(ends[0], WAIT_READ, -1);
         paintsDuringWait = dialog.Paints - paintsBefore;
         busyAfterWait = BusyPointerShown();
         shownAfterWait = dialog.IsWindowVisible();
@@ -681,11 +681,11 @@ TEST_F(LayerTest, WaitThatRunsOutOfTimeGivesNothingReady)
 {
     int ends[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_READ, 30), 0u);
-    EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_WRITE, 30), WAIT_WRITE);
+    EXPECT_EQ(WaitForSocket(ends[0], WAIT_READ, 30), 0u);
+    EXPECT_EQ(WaitForSocket(ends[0], WAIT_WRITE, 30), WAIT_WRITE);
     close(ends[1]);
-    EXPECT_EQ(AfxWaitForSocket(ends[0], WAIT_READ, -1), WAIT_READ);  // the peer's end is news too
-    EXPECT_EQ(AfxWaitForSocket(-1, WAIT_READ, -1), WAIT_READ);        // no socket: nothing to wait for
+    EXPECT_EQ(WaitForSocket(ends[0], WAIT_READ, -1), WAIT_READ);  // the peer's end is news too
+    EXPECT_EQ(WaitForSocket(-1, WAIT_READ, -1), WAIT_READ);        // no socket: nothing to wait for
     EXPECT_FALSE(BusyPointerShown());  // a wait outside any handler ends with itself
     close(ends[0]);
 }
@@ -747,7 +747,7 @@ TEST_F(LayerTest, PaintGoesThroughTheMessageMapAndDrawsTheIcon)
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
 
     dialog.Paints = 0;
-    const QImage image = AfxClientAreaFromHandle(dialog.m_hWnd)->grab().toImage();
+    const QImage image = ClientAreaOfDialog(dialog.m_hWnd)->grab().toImage();
     EXPECT_EQ(dialog.Paints, 1);
     const qreal scale = image.devicePixelRatio();
     const QPoint iconCentre(TestDialog::IconX + 16, TestDialog::IconY + 16);
@@ -776,7 +776,7 @@ TEST_F(LayerTest, ModalDialogIsOwnedByTheMainWindowAndEndsWithItsResult)
     QWidget* ownedWindow = nullptr;
     BOOL mainEnabled = TRUE;
     QTimer::singleShot(0, [&] {
-        ownedWindow = AfxWidgetFromHandle(owned.m_hWnd);
+        ownedWindow = WidgetOfWindow(owned.m_hWnd);
         mainEnabled = dialog.IsWindowEnabled();
         // No default push button: Enter is IDOK, and CDialog's OnOK ends the dialog.
         QTest::keyClick(ownedWindow->focusWidget(), Qt::Key_Return);

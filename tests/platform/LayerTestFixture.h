@@ -16,7 +16,7 @@ protected:
     {
         g_log.clear();
         ASSERT_TRUE(dialog.Create(IDD_LAYER_TEST));
-        window = AfxWidgetFromHandle(dialog.m_hWnd);
+        window = WidgetOfWindow(dialog.m_hWnd);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 

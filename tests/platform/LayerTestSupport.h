@@ -4,7 +4,7 @@
 // and style the program's templates use, and an application object with a help command.
 
 #include "shell/platform/Platform.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <functional>
 #include <string>
@@ -106,5 +106,5 @@ template <class Widget>
 Widget* ControlWidget(const CWnd& dialog, int id)
 {
     CWnd* control = dialog.GetDlgItem(id);
-    return control ? qobject_cast<Widget*>(AfxWidgetFromHandle(control->m_hWnd)) : nullptr;
+    return control ? qobject_cast<Widget*>(WidgetOfWindow(control->m_hWnd)) : nullptr;
 }

@@ -1,6 +1,7 @@
 // The sorted list's order and its settling, without any widget.
 
-#include "shell/platform/SortedTextList.h"
+#include "shell/platform/qt/SortedTextList.h"
+#include "shell/platform/qt/TextConversion.h"
 
 #include <QList>
 #include <QString>
@@ -161,13 +162,14 @@ TEST(SortedTextList, ManyBatchesMatchOneSortOfEverything)
     EXPECT_EQ(Settled(list), all);
 }
 
-// The order as users know it, spelt out with Qt's own folding: the texts' folded
-// characters, then their bytes, then the order of adding (a stable sort).
+// The order as users know it, spelt out with Qt's own folding of the texts as the
+// list shows them: their folded characters, then their bytes, then the order of
+// adding (a stable sort).
 std::vector<std::string> ExpectedOrder(const std::vector<std::string>& texts)
 {
     std::vector<std::pair<QList<uint>, std::string>> keyed;
     for (const std::string& text : texts)
-        keyed.emplace_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toUcs4(), text);
+        keyed.emplace_back(FromNarrow(text).toCaseFolded().toUcs4(), text);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first)
             return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end());
@@ -180,7 +182,8 @@ std::vector<std::string> ExpectedOrder(const std::vector<std::string>& texts)
 }
 
 // Catalog-like titles built from pieces that share beginnings, differ in case, hold
-// letters that are not ASCII (some folding to ASCII ones) and zero bytes: small
+// letters that are not ASCII (some folding to ASCII ones), zero bytes and U+FEFF
+// (at the start of a title too, where it is shown like any character): small
 // batches that merge into what has settled, then one large enough to be sorted in
 // parts at once.
 TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
@@ -188,7 +191,8 @@ TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
     static const std::string pieces[] = {
         "A Beginner's Guide to ", "a beginner's guide to ", "The ", "THE ", "Volume ", "Vol. 1", "Vol. 10",
         "abcdefgh", "ABCDEFGH", "x", "X", "k", "K", "s", "S", " ", "1", "2",
-        "\xC3\xA9", "\xC3\x89", "\xE2\x84\xAA", "\xC5\xBF", "\xCF\x82", "\xCE\xA3", std::string(1, '\0')};
+        "\xC3\xA9", "\xC3\x89", "\xE2\x84\xAA", "\xC5\xBF", "\xCF\x82", "\xCE\xA3", std::string(1, '\0'),
+        "\xEF\xBB\xBF"};
     std::mt19937 random(11);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), count(0, 6);
     std::vector<std::string> all;

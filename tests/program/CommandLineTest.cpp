@@ -1,5 +1,6 @@
 // The command line: --help and --version are answered, and every other argument
-// is left to the framework, as the program took no command line before.
+// is left to the framework, as the program took no command line before. Started
+// where it can open no window, the real program says so in one line and ends.
 
 #include "shell/CommandLine.h"
 
@@ -7,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -79,5 +86,100 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsAndHowToNameAServer)
     for (size_t end; (end = help.find('\n', begin)) != std::string::npos; begin = end + 1)
         EXPECT_LE(end - begin, 79u) << help.substr(begin, end - begin);
 }
+
+struct Environment {
+    std::vector<const char*> unset;
+    std::vector<std::pair<const char*, const char*>> set;
+};
+
+struct Finished {
+    bool exited = false;  // false: ended by a signal
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with these arguments in this environment, without a core file
+// should it crash, and collects what it writes.
+Finished RunProgram(const std::vector<const char*>& arguments, const Environment& environment)
+{
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        for (const char* name : environment.unset)
+            unsetenv(name);
+        for (auto [name, value] : environment.set)
+            setenv(name, value, 1);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        std::vector<const char*> argv = {TOMARET_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        argv.push_back(nullptr);
+        execv(TOMARET_PROGRAM, const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Finished finished;
+    pollfd streams[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* collected[] = {&finished.out, &finished.err};
+    for (int open = 2; open > 0 && poll(streams, 2, -1) > 0;) {
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || !streams[i].revents)
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(streams[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                collected[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(streams[i].fd);
+                streams[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    finished.exited = WIFEXITED(status);
+    finished.status = finished.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    return finished;
+}
+
+struct NoWindowCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    Environment environment;
+};
+
+void PrintTo(const NoWindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Every way of reaching a window system is taken away, but for the one a case gives.
+const std::vector<const char*> NoWindowSystem = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"};
+
+class WithoutAWindow : public testing::TestWithParam<NoWindowCase> {};
+
+TEST_P(WithoutAWindow, TheProgramSaysSoInOneLineAndEndsWithStatusOne)
+{
+    const Finished finished = RunProgram(GetParam().arguments, GetParam().environment);
+    ASSERT_TRUE(finished.exited) << "ended by signal " << finished.status << "; it wrote:\n" << finished.err;
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.err, "tomaret: cannot open a window: no display could be reached (is DISPLAY set?)\n");
+    EXPECT_EQ(finished.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, WithoutAWindow,
+    testing::Values(NoWindowCase{"NoDisplay", {}, {NoWindowSystem, {}}},
+                    NoWindowCase{"ADisplayThatDoesNotAnswer", {}, {NoWindowSystem, {{"DISPLAY", ":9999"}}}},
+                    NoWindowCase{"APlatformThatDoesNotExist", {}, {NoWindowSystem, {{"QT_QPA_PLATFORM", "nosuch"}}}},
+                    NoWindowCase{"APlatformArgumentThatDoesNotExist", {"-platform", "nosuch"}, {NoWindowSystem, {}}}),
+    [](const testing::TestParamInfo<NoWindowCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

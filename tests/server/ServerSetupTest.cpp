@@ -6,10 +6,16 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -161,7 +167,7 @@ TEST(SampleCatalog, LoadsOnceWithTheDemoAccount)
     const std::string socket = dir + "/mysqld.sock";
     setenv("TOMARET_DEMO_USER", "demo_check", 1);
     setenv("TOMARET_DEMO_PASSWORD", "sample-check", 1);
-    ASSERT_EQ(RunCatalogServerScript({"start", dir, "--sample", "--fresh"}), 0);
+    const OwnCatalogServer sample(dir, {"--sample", "--fresh"});
 
     auto countRows = [&](const char* sql) {
         const Connection demo = ConnectAsClient("demo_check", "sample-check", socket.c_str());
@@ -190,6 +196,58 @@ TEST(SampleCatalog, LoadsOnceWithTheDemoAccount)
     EXPECT_EQ(countRows("SELECT COUNT(*) FROM tomaret_info"), books);
 
     EXPECT_EQ(RunCatalogServerScript({"stop", dir}), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// A process that waits until it is killed: the owner of a server that a test ties to it.
+class OwnerProcess {
+public:
+    OwnerProcess() : pid_(fork())
+    {
+        if (pid_ == 0) {
+            pause();
+            _exit(0);
+        }
+    }
+    ~OwnerProcess() { End(); }
+    OwnerProcess(const OwnerProcess&) = delete;
+    OwnerProcess& operator=(const OwnerProcess&) = delete;
+
+    std::string Pid() const { return std::to_string(pid_); }
+
+    void End()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_;
+};
+
+// ctest owns the shared server: should ctest end without stopping it (killed, say),
+// the server stops all the same, also after a test has stopped and started it again
+// without naming the owner.
+TEST(OwnedServer, StopsWhenItsOwnerEndsAlsoAfterItWasStartedAgain)
+{
+    const std::string dir = TestServerDir() + "-owned";
+    OwnerProcess owner;
+    ASSERT_EQ(RunCatalogServerScript({"start", dir, "--fresh", "--owner", owner.Pid()}), 0);
+    ASSERT_EQ(RunCatalogServerScript({"start", dir}), 0);  // while it runs
+    ASSERT_EQ(RunCatalogServerScript({"stop", dir}), 0);
+    ASSERT_EQ(RunCatalogServerScript({"start", dir}), 0);
+
+    owner.End();
+
+    int status = 0;
+    for (int waited = 0; waited < 600 && (status = RunCatalogServerScript({"status", dir}, "/dev/null")) == 0;
+         ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(status, 3) << "the server still runs a minute after its owner ended";
+    RunCatalogServerScript({"stop", dir});
     std::filesystem::remove_all(dir);
 }
 

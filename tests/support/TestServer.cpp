@@ -317,11 +317,26 @@ int RunProgram(const std::vector<std::string>& command, const std::string& outpu
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunCatalogServerScript(const std::vector<std::string>& arguments)
+int RunCatalogServerScript(const std::vector<std::string>& arguments, const std::string& outputFile)
 {
     std::vector<std::string> command{TOMARET_CATALOG_SERVER_SCRIPT};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return RunProgram(command);
+    return RunProgram(command, outputFile);
+}
+
+OwnCatalogServer::OwnCatalogServer(std::string dir, const std::vector<std::string>& options) : dir_(std::move(dir))
+{
+    std::vector<std::string> arguments{"start", dir_, "--owner", std::to_string(getpid())};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    if (RunCatalogServerScript(arguments) != 0) {
+        RunCatalogServerScript({"stop", dir_});
+        throw std::runtime_error("the catalog server on " + dir_ + " did not start");
+    }
+}
+
+OwnCatalogServer::~OwnCatalogServer()
+{
+    RunCatalogServerScript({"stop", dir_});
 }
 
 std::string TestServerDir()

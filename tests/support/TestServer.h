@@ -96,8 +96,27 @@ private:
 // returns its exit status. Its output goes to outputFile when one is named.
 int RunProgram(const std::vector<std::string>& command, const std::string& outputFile = {});
 
-// Runs scripts/catalog-server with these arguments and returns its exit status.
-int RunCatalogServerScript(const std::vector<std::string>& arguments);
+// Runs scripts/catalog-server with these arguments and returns its exit status. Its
+// output goes to outputFile when one is named.
+int RunCatalogServerScript(const std::vector<std::string>& arguments, const std::string& outputFile = {});
+
+// A server of the test program's own on dir, started by scripts/catalog-server with
+// these options. It stops when the object goes; should the program end first, however
+// it ends (an exception out of a set-up, a crash, a kill, a ctest timeout), it stops
+// when the program ends, since the program is its owner (--owner).
+class OwnCatalogServer {
+public:
+    // Throws std::runtime_error when the server does not start, and stops what started.
+    OwnCatalogServer(std::string dir, const std::vector<std::string>& options);
+    ~OwnCatalogServer();
+    OwnCatalogServer(const OwnCatalogServer&) = delete;
+    OwnCatalogServer& operator=(const OwnCatalogServer&) = delete;
+
+    std::string Socket() const { return dir_ + "/mysqld.sock"; }
+
+private:
+    std::string dir_;
+};
 
 // The directory of the shared test server, from TOMARET_TEST_SERVER_DIR.
 std::string TestServerDir();

@@ -1,8 +1,9 @@
 #pragma once
 
 // Byte strings that a text control must give back exactly as it was given them:
-// NUL bytes, bytes that are not UTF-8, every kind of line break, and values far
-// longer than anything a user types. The layer's tests and the dialog's share them.
+// NUL bytes, bytes that are not UTF-8, every kind of line break, a byte order mark
+// where a decoder might drop it, and values far longer than anything a user types.
+// The layer's tests and the dialog's share them.
 
 #include "Payloads.h"
 
@@ -62,6 +63,11 @@ inline std::vector<TextCase> ExactTextCases()
         {"LineSeparator", "one\xE2\x80\xA8two"},
         {"ParagraphSeparator", "one\xE2\x80\xA9two"},
         {"FrameMarks", "a\xEF\xB7\x90" "b\xEF\xB7\x91" "c"},
+        // U+FEFF is a character of a title like any other, at its start too.
+        {"ByteOrderMarkFirst", "\xEF\xBB\xBF" "Dune"},
+        {"OnlyByteOrderMark", "\xEF\xBB\xBF"},
+        {"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" "Dune"},
+        {"ByteOrderMarkInside", "Du\xEF\xBB\xBF" "ne"},
         {"NoBreakSpaceAndTab", "a\xC2\xA0" "b\tc "},
         {"Chars40000", Unbroken(40000)},
         {"OneMiB", Prose(1 << 20)},

@@ -4,7 +4,7 @@
 
 #include "res/TomaretResources.h"
 #include "shell/CatalogApp.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -29,7 +29,7 @@ namespace {
 
 QWidget* WidgetOf(const CWnd* window)
 {
-    return window && window->m_hWnd ? AfxWidgetFromHandle(window->m_hWnd) : nullptr;
+    return window && window->m_hWnd ? WidgetOfWindow(window->m_hWnd) : nullptr;
 }
 
 // The key a keyboard would report with the character: letters and digits have their

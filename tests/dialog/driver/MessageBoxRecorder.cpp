@@ -3,7 +3,7 @@
 #include "HelpMessages.h"
 
 #include "shell/platform/CWinApp.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +36,7 @@ const char* IconName(QMessageBox::Icon icon)
 QWidget* MainWindowWidget()
 {
     CWnd* main = AfxGetMainWnd();
-    return main && main->m_hWnd ? AfxWidgetFromHandle(main->m_hWnd) : nullptr;
+    return main && main->m_hWnd ? WidgetOfWindow(main->m_hWnd) : nullptr;
 }
 
 bool IsModal(const QWidget& window)

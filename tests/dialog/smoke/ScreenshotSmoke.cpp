@@ -19,8 +19,9 @@
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 #include "shell/platform/CWinApp.h"
-#include "shell/platform/DialogWindow.h"
-#include "shell/platform/QtBridge.h"
+#include "shell/platform/qt/DialogUnits.h"
+#include "shell/platform/qt/QtBridge.h"
+#include "shell/platform/qt/WindowHandle.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -63,7 +64,7 @@ void Fail(const std::string& why)
 
 QDialog* ShownDialog(CWnd* dialog)
 {
-    auto* window = dialog && dialog->m_hWnd ? qobject_cast<QDialog*>(AfxWidgetFromHandle(dialog->m_hWnd)) : nullptr;
+    auto* window = dialog && dialog->m_hWnd ? qobject_cast<QDialog*>(WidgetOfWindow(dialog->m_hWnd)) : nullptr;
     return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() ? window
                                                                                                           : nullptr;
 }
@@ -97,7 +98,7 @@ std::string Name(const QWidget& widget)
 std::vector<std::string> LayoutFaults(QDialog& window, HWND dialog)
 {
     std::vector<std::string> faults;
-    const QList<QWidget*> controls = AfxControlWidgetsFromHandle(dialog);
+    const QList<QWidget*> controls = ControlWidgetsOfDialog(dialog);
     for (QWidget* control : controls) {
         if (!control->isVisible())
             continue;
@@ -159,7 +160,7 @@ void CheckFont(HWND dialog)
     if (g_desktopFontPoints && desktop.pointSize() != g_desktopFontPoints)
         Fail("the desktop font has " + std::to_string(desktop.pointSize()) + " points, not " +
              std::to_string(g_desktopFontPoints));
-    QWidget* client = AfxClientAreaFromHandle(dialog);
+    QWidget* client = ClientAreaOfDialog(dialog);
     if (client->font() != desktop)
         Fail("the dialog's font is not the desktop's: " + client->font().toString().toStdString());
     const int expectedWidth = DialogUnits::OfFont(desktop).ToPixels(0, 0, 495, 298).width();
@@ -225,7 +226,7 @@ void CheckLauncherTie(QDialog& window)
 
 QWidget* Control(int id)
 {
-    return AfxWidgetFromHandle(AfxGetMainWnd()->GetDlgItem(id)->m_hWnd);
+    return WidgetOfWindow(AfxGetMainWnd()->GetDlgItem(id)->m_hWnd);
 }
 
 // The About box, once it shows over the main dialog: its picture, then OK.

@@ -1,0 +1,95 @@
+#pragma once
+
+// The catalog benchmark's set-up: the real main dialog on the offscreen platform,
+// driven through its widgets, beside a bare QListView that shows the floor's titles,
+// and an administrator's connection to the private server that bench/run starts and
+// fills. Each figure is a member function, defined in the file named after it.
+
+#include "Figures.h"
+#include "Measuring.h"
+
+#include "Floor.h"
+#include "TestServer.h"
+
+#include "shell/CatalogDlg.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+
+// The floor's view: a bare QListView over the floor's titles.
+class FloorModel : public QAbstractListModel {
+public:
+    void Show(FloorTitles titles);
+    void Clear() { Show({nullptr, 0}); }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    FloorTitles titles_ = {nullptr, 0};
+};
+
+class CatalogBench {
+public:
+    explicit CatalogBench(int rounds);
+    ~CatalogBench();
+
+    // Tables: the catalog under test takes the name tomaret_info; the others wait
+    // under their own names. bench/run fills each with ISBNs that name its table.
+    std::string CurrentTable();
+    void UseTable(const std::string& table);
+    bool HasTable(const std::string& table);
+
+    // Log in and list 50 (LogInFigure.cpp).
+    Figure LogIn();
+    // "%" over a whole table, or a prefix (SearchFigure.cpp).
+    Figure Search(const std::string& table, const std::string& name, const std::string& pattern, bool paintFloor,
+                  double target);
+    // Save a new book: press to the box shown, and OK to the reloaded list painted (SaveFigure.cpp).
+    std::pair<Figure, Figure> Save();
+    // The longest wait between two chances to paint during a search (PaintGapFigure.cpp).
+    double LongestPaintGap(const std::string& table);
+
+    std::size_t LastRowCount() const { return rows_; }
+
+    // Figures of a few milliseconds take more pairs: they cost little and vary more.
+    static constexpr int QuickRounds = 21;
+
+private:
+    static void Require(bool condition, const char* what);
+    static QWidget* Widget(CWnd* window);
+    static QWidget* CreateDialog(CCatalogDlg& dialog);
+    static void Settle();
+
+    void SetText(int id, const std::string& text);
+    void Click(int id);
+    void LogInOnce();
+    void FillBook(const std::string& title, const std::string& isbn);
+    // The floor's list and the bare view painted with it, from `start` on.
+    double FloorListPainted(const char* statement, const char* pattern, Clock::time_point start = Clock::now());
+
+    // Tomaret's own statements; the floor puts the escaped value in place of the "?".
+    static const char* const ListTitlesText;
+    static const char* const SearchTitlesText;
+
+    int rounds_;
+    int quickRounds_;
+    std::string user_;
+    std::string password_;
+    TestServer admin_;
+    CCatalogDlg dialog_;
+    QWidget* dialogWindow_ = nullptr;
+    QListView* list_ = nullptr;
+    FloorModel floorModel_;
+    QListView floorView_;
+    std::unique_ptr<PaintWatch> listWatchOwned_;
+    std::unique_ptr<PaintWatch> floorWatchOwned_;
+    PaintWatch& listWatch_;
+    PaintWatch& floorWatch_;
+    BoxAnswerer answerer_;
+    std::size_t rows_ = 0;
+};

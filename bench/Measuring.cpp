@@ -1,0 +1,111 @@
+// Reading the peak of memory, and watching paints and message boxes go by.
+
+#include "Measuring.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    }
+    return 0;
+}
+
+}  // namespace
+
+PeakMemory::PeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    base_ = StatusKb("VmRSS:");
+}
+
+double PeakMemory::Mb() const
+{
+    return static_cast<double>(StatusKb("VmHWM:") - base_) / 1024.0;
+}
+
+PaintWatch::PaintWatch(QWidget* target) : target_(target)
+{
+    qApp->installEventFilter(this);
+}
+
+PaintWatch::~PaintWatch()
+{
+    qApp->removeEventFilter(this);
+}
+
+void PaintWatch::Arm(std::function<bool()> ready)
+{
+    ready_ = std::move(ready);
+    painted_ = false;
+}
+
+bool PaintWatch::Wait()
+{
+    const auto start = Clock::now();
+    while (!painted_) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (MsSince(start) > 10'000)
+            return false;
+    }
+    // The paint event was seen on its way in: let it finish.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool PaintWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == target_ && ready_ && ready_())
+        painted_ = true;
+    return false;
+}
+
+BoxAnswerer::BoxAnswerer()
+{
+    qApp->installEventFilter(this);
+}
+
+BoxAnswerer::~BoxAnswerer()
+{
+    qApp->removeEventFilter(this);
+}
+
+void BoxAnswerer::Arm()
+{
+    armed_ = true;
+    shown_.reset();
+}
+
+bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!armed_ || event->type() != QEvent::Paint || !watched->isWidgetType())
+        return false;
+    auto box = qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window());
+    if (!box)
+        return false;
+    armed_ = false;
+    QTimer::singleShot(0, box, [this, box] {
+        shown_ = Clock::now();  // the box's paint is done
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+    });
+    return false;
+}
