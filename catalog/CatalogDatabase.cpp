@@ -195,6 +195,18 @@ MYSQL_STMT* NewStatement()
     return mysql_stmt_init(g_mysql);
 }
 
+std::optional<unsigned> ColumnNamed(MYSQL_RES* fields, std::string_view name)
+{
+    if (!fields)
+        return std::nullopt;
+    for (unsigned i = 0; i < mysql_num_fields(fields); ++i) {
+        const MYSQL_FIELD* field = mysql_fetch_field_direct(fields, i);
+        if (SameNameIgnoringCase({field->name, field->name_length}, name))
+            return i;
+    }
+    return std::nullopt;
+}
+
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor)
 {
@@ -391,12 +403,7 @@ my_ulonglong PreparedStatement::RowCount() const
 
 std::optional<unsigned> PreparedStatement::ColumnNamed(std::string_view name) const
 {
-    for (unsigned i = 0; i < ColumnCount(); ++i) {
-        const MYSQL_FIELD* field = mysql_fetch_field_direct(metadata_, i);
-        if (SameNameIgnoringCase({field->name, field->name_length}, name))
-            return i;
-    }
-    return std::nullopt;
+    return ::ColumnNamed(metadata_, name);
 }
 
 bool PreparedStatement::FetchRow()

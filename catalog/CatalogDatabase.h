@@ -123,6 +123,11 @@ class PreparedStatement;
 // of the operations' own (StatementBatch.h).
 MYSQL_STMT* NewStatement();
 
+// The position of the column with this name among a result's fields (compared as
+// the server does, without regard to case), or nothing; nothing also for a result
+// without fields (null). What each kind of rows' ColumnNamed gives.
+std::optional<unsigned> ColumnNamed(MYSQL_RES* fields, std::string_view name);
+
 // What a write came to once the server was asked to keep it: written for good, not
 // written, or not known because the connection broke before the answer came.
 enum class WriteOutcome { Written, NotWritten, AnswerLost };

@@ -22,14 +22,7 @@ StreamedResult::~StreamedResult()
 
 std::optional<unsigned> StreamedResult::ColumnNamed(std::string_view name) const
 {
-    if (!result_)
-        return std::nullopt;
-    for (unsigned i = 0; i < mysql_num_fields(result_); ++i) {
-        const MYSQL_FIELD* field = mysql_fetch_field_direct(result_, i);
-        if (SameNameIgnoringCase({field->name, field->name_length}, name))
-            return i;
-    }
-    return std::nullopt;
+    return ::ColumnNamed(result_, name);
 }
 
 bool StreamedResult::FetchRow()
