@@ -9,7 +9,6 @@
 #include "catalog/SavedBookLookup.h"
 #include "catalog/StatementBatch.h"
 
-#include <errmsg.h>
 #include <mysqld_error.h>
 
 #include <sys/stat.h>
@@ -501,13 +500,13 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
 
     ImportWrite write;
     write.imported = batch.Sent();
-    if (connection.Run("COMMIT")) {
+    const WriteOutcome committed = connection.CommitTransaction();
+    if (committed == WriteOutcome::Written) {
         write.outcome = ImportWrite::Imported;
         return write;
     }
-    const unsigned error = mysql_errno(g_mysql);
     newBooks.Release();
-    if (error != CR_SERVER_LOST && error != CR_SERVER_GONE_ERROR)
+    if (committed == WriteOutcome::NotWritten)
         return rollBack(NotImported("The catalog refused the books, so nothing was imported."));
     // The answer to the commit is lost: the catalog holds the last book sent only if
     // it holds them all.

@@ -77,13 +77,6 @@ MYSQL_RES* StoreResult()
     return result;
 }
 
-// Whether a call failed because the connection broke: the server may have run what
-// was sent, and its answer is lost. Told by the client library's error number.
-bool ConnectionBroke(unsigned error)
-{
-    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
-}
-
 // Whether the server's last answer on g_mysql says that a transaction is still open.
 bool InTransaction()
 {
@@ -195,6 +188,36 @@ MYSQL_STMT* NewStatement()
     return mysql_stmt_init(g_mysql);
 }
 
+bool PrepareStatement(MYSQL_STMT* statement, const char* text)
+{
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_stmt_prepare_start(&result, statement, text, std::strlen(text)); },
+             [&](int ready) { return mysql_stmt_prepare_cont(&result, statement, ready); });
+    return result == 0;
+}
+
+bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
+                std::vector<unsigned long>& lengths)
+{
+    assert(mysql_stmt_param_count(statement) == values.size() && "each value needs its \"?\"");
+    binds.assign(values.size(), MYSQL_BIND{});
+    lengths.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        lengths[i] = static_cast<unsigned long>(values[i].size());
+        MYSQL_BIND& bind = binds[i];
+        bind.buffer_type = MYSQL_TYPE_STRING;
+        bind.buffer = const_cast<char*>(values[i].data());
+        bind.buffer_length = lengths[i];
+        bind.length = &lengths[i];
+    }
+    return binds.empty() || mysql_stmt_bind_param(statement, binds.data()) == 0;
+}
+
+bool ConnectionBroke(unsigned error)
+{
+    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
+}
+
 std::optional<unsigned> ColumnNamed(MYSQL_RES* fields, std::string_view name)
 {
     if (!fields)
@@ -269,6 +292,11 @@ WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
     ReadOwedAnswer();
     if (!InTransaction())
         return WriteOutcome::Written;
+    return CommitTransaction();
+}
+
+WriteOutcome CatalogConnection::CommitTransaction() const
+{
     if (RunStatement("COMMIT"))
         return WriteOutcome::Written;
     return ConnectionBroke(mysql_errno(g_mysql)) ? WriteOutcome::AnswerLost : WriteOutcome::NotWritten;
@@ -319,29 +347,15 @@ PreparedStatement::PreparedStatement(const char* statement, std::initializer_lis
 {
     if (!statement_)
         return;
-    int prepared = 1;
-    Complete(
-        g_mysql, [&] { return mysql_stmt_prepare_start(&prepared, statement_, statement, std::strlen(statement)); },
-        [&](int ready) { return mysql_stmt_prepare_cont(&prepared, statement_, ready); });
-    if (prepared != 0)
+    if (!PrepareStatement(statement_, statement))
         return;
-    assert(mysql_stmt_param_count(statement_) == values.size() && "each value needs its \"?\"");
-
-    // Each value as bytes with their length: a NUL inside is a byte like any other.
-    std::vector<MYSQL_BIND> parameters(values.size());
-    std::vector<unsigned long> lengths(values.size());
-    std::size_t i = 0;
-    for (const CString* value : values) {
-        lengths[i] = static_cast<unsigned long>(value->str().size());
-        MYSQL_BIND& parameter = parameters[i];
-        std::memset(&parameter, 0, sizeof parameter);
-        parameter.buffer_type = MYSQL_TYPE_STRING;
-        parameter.buffer = const_cast<char*>(value->str().data());
-        parameter.buffer_length = lengths[i];
-        parameter.length = &lengths[i];
-        ++i;
-    }
-    if (!parameters.empty() && mysql_stmt_bind_param(statement_, parameters.data()) != 0)
+    std::vector<std::string_view> bytes;
+    bytes.reserve(values.size());
+    for (const CString* value : values)
+        bytes.push_back(value->str());
+    std::vector<MYSQL_BIND> parameters;
+    std::vector<unsigned long> lengths;
+    if (!BindValues(statement_, bytes, parameters, lengths))
         return;
     sent_ = true;
     int executed = 1;

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,9 +120,20 @@ bool ConnectToCatalog(const CString& loginId, const CString& password);
 class StoredResult;
 class PreparedStatement;
 
-// A statement handle on g_mysql, once the connection owes no answer: for statements
-// of the operations' own (StatementBatch.h).
+// A statement handle on g_mysql, once the connection owes no answer, and what every
+// statement with values does with one: prepare it (true when the server took it),
+// and bind each value to its "?" as its bytes with their length, so that a NUL
+// inside is a byte like any other. The binds point at the values and into
+// `lengths`, which must outlive them. For statements of the operations' own
+// (StatementBatch.h) as for PreparedStatement.
 MYSQL_STMT* NewStatement();
+bool PrepareStatement(MYSQL_STMT* statement, const char* text);
+bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
+                std::vector<unsigned long>& lengths);
+
+// Whether a call failed because the connection broke: the server may have run what
+// was sent, and its answer is lost. Told by the client library's error number.
+bool ConnectionBroke(unsigned error);
 
 // The position of the column with this name among a result's fields (compared as
 // the server does, without regard to case), or nothing; nothing also for a result
@@ -177,6 +189,9 @@ public:
     // commit's answer is the outcome; otherwise nothing more is sent. A write the
     // server refused, or whose answer was lost, is told as such.
     WriteOutcome Commit(const PreparedStatement& write) const;
+    // Commits the transaction that the operation began itself (START TRANSACTION) for
+    // writes that go in together; the commit's answer is the outcome.
+    WriteOutcome CommitTransaction() const;
 
 private:
     bool open_;

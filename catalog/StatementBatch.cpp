@@ -3,20 +3,11 @@
 #include "catalog/CatalogDatabase.h"
 #include "catalog/ServerCall.h"
 
-#include <errmsg.h>
-
-#include <cassert>
-#include <cstring>
-
 StatementBatch::StatementBatch(const char* statement) : statement_(NewStatement())
 {
     if (!statement_)
         return;
-    int result = 1;
-    Complete(
-        g_mysql, [&] { return mysql_stmt_prepare_start(&result, statement_, statement, std::strlen(statement)); },
-        [&](int ready) { return mysql_stmt_prepare_cont(&result, statement_, ready); });
-    prepared_ = result == 0;
+    prepared_ = PrepareStatement(statement_, statement);
     if (!prepared_)
         failure_ = mysql_stmt_errno(statement_);
 }
@@ -40,18 +31,7 @@ bool StatementBatch::Run(std::span<const std::string_view> values)
     rows_ = 0;
     if (!*this)
         return false;
-    assert(mysql_stmt_param_count(statement_) == values.size() && "each value needs its \"?\"");
-    parameters_.assign(values.size(), MYSQL_BIND{});
-    lengths_.resize(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        lengths_[i] = static_cast<unsigned long>(values[i].size());
-        MYSQL_BIND& parameter = parameters_[i];
-        parameter.buffer_type = MYSQL_TYPE_STRING;
-        parameter.buffer = const_cast<char*>(values[i].data());
-        parameter.buffer_length = lengths_[i];
-        parameter.length = &lengths_[i];
-    }
-    if (!parameters_.empty() && mysql_stmt_bind_param(statement_, parameters_.data()) != 0) {
+    if (!BindValues(statement_, values, parameters_, lengths_)) {
         failure_ = mysql_stmt_errno(statement_);
         return false;
     }
@@ -73,5 +53,5 @@ bool StatementBatch::Run(std::span<const std::string_view> values)
 
 bool StatementBatch::AnswerLost() const
 {
-    return failure_ == CR_SERVER_LOST || failure_ == CR_SERVER_GONE_ERROR;
+    return ConnectionBroke(failure_);
 }
