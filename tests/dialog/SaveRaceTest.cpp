@@ -128,8 +128,9 @@ TEST_F(SaveRace, ASaveThatCannotHaveTheLockKeepsTheInput)
 }
 
 // One side of a free race, run by the test below in a second process of this
-// program: it saves its book the moment the "go" file appears.
-TEST_F(SaveRace, DISABLED_OneSideOfAFreeRace)
+// program: it saves its book the moment the "go" file appears. It is no SaveRace,
+// whose set-up would make the catalog afresh under the other side's log-in.
+TEST(SaveRaceSide, DISABLED_OneSideOfAFreeRace)
 {
     const char* folder = std::getenv("TOMARET_RACE_FOLDER");
     ASSERT_NE(folder, nullptr) << "run by SaveRace.TwoDialogsSavingOneIsbnAtOnceAddOneBook";
@@ -151,7 +152,7 @@ TEST_F(SaveRace, TwoDialogsSavingOneIsbnAtOnceAddOneBook)
         std::string folder = (fs::temp_directory_path() / "tomaret-race-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
 
-        std::vector<std::string> words = {self.string(), "--gtest_filter=SaveRace.DISABLED_OneSideOfAFreeRace",
+        std::vector<std::string> words = {self.string(), "--gtest_filter=SaveRaceSide.DISABLED_OneSideOfAFreeRace",
                                           "--gtest_also_run_disabled_tests"};
         std::vector<std::string> variables = {"TOMARET_RACE_FOLDER=" + folder};
         for (char** variable = environ; *variable; ++variable)
