@@ -2,8 +2,8 @@
 
 #include "catalog/HostList.h"
 #include "catalog/OptionFiles.h"
+#include "catalog/ServerCall.h"
 #include "shell/platform/Cursor.h"
-#include "shell/platform/Waiting.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -25,36 +25,6 @@ constexpr int NewBookLockSeconds = 5;
 // A column of a stored result is read as text, whatever its type, into a buffer that
 // grows for a longer one.
 constexpr std::size_t FirstColumnBufferBytes = 256;
-
-// The connection's calls run without blocking: each one starts, and whenever it has
-// to wait for the server the window layer waits for the socket, keeping the dialog
-// painted and holding input back, until the call can go on. The handlers still run
-// their steps in order, each call finished before the next begins.
-UINT WaitEvents(int status)
-{
-    return ((status & MYSQL_WAIT_READ) ? WAIT_READ : 0) | ((status & MYSQL_WAIT_WRITE) ? WAIT_WRITE : 0) |
-           ((status & MYSQL_WAIT_EXCEPT) ? WAIT_EXCEPT : 0);
-}
-
-int ReadyStatus(UINT ready)
-{
-    if (ready == 0)
-        return MYSQL_WAIT_TIMEOUT;
-    return ((ready & WAIT_READ) ? MYSQL_WAIT_READ : 0) | ((ready & WAIT_WRITE) ? MYSQL_WAIT_WRITE : 0) |
-           ((ready & WAIT_EXCEPT) ? MYSQL_WAIT_EXCEPT : 0);
-}
-
-// Carries one call to its end: `start` begins it, `resume` goes on with what the
-// socket is ready for; both give the events still waited for, 0 when done. A wait
-// with a time limit (the connection's timeouts) ends the call with its timeout.
-template <class Start, class Resume>
-void Complete(MYSQL* mysql, Start start, Resume resume)
-{
-    for (int status = start(); status != 0;) {
-        const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
-        status = resume(ReadyStatus(WaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
-    }
-}
 
 // A statement sent without waiting for its answer leaves that answer owed; it is read
 // before the connection's next command, so that every answer still meets its own.
@@ -101,26 +71,12 @@ void SendStatement(const char* statement)
     g_answerOwed = result == 0;
 }
 
-// A statement handle on g_mysql, once the connection owes no answer.
-MYSQL_STMT* NewStatement()
-{
-    ReadOwedAnswer();
-    return mysql_stmt_init(g_mysql);
-}
-
 MYSQL_RES* StoreResult()
 {
     MYSQL_RES* result = nullptr;
     Complete(g_mysql, [&] { return mysql_store_result_start(&result, g_mysql); },
              [&](int ready) { return mysql_store_result_cont(&result, g_mysql, ready); });
     return result;
-}
-
-// Whether a call failed because the connection broke: the server may have run what
-// was sent, and its answer is lost. Told by the client library's error number.
-bool ConnectionBroke(unsigned error)
-{
-    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
 }
 
 // A write the server did not keep, told by its error number.
@@ -137,18 +93,6 @@ bool InTransaction()
     unsigned status = 0;
     mariadb_get_infov(g_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
     return (status & SERVER_STATUS_IN_TRANS) != 0;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 enum class Authentication { Safe, OverVerifiedTls };
@@ -331,6 +275,54 @@ ConnectFailure Connect(const CString& loginId, const CString& password)
 
 }  // namespace
 
+MYSQL_STMT* NewStatement()
+{
+    ReadOwedAnswer();
+    return mysql_stmt_init(g_mysql);
+}
+
+bool PrepareStatement(MYSQL_STMT* statement, const char* text)
+{
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_stmt_prepare_start(&result, statement, text, std::strlen(text)); },
+             [&](int ready) { return mysql_stmt_prepare_cont(&result, statement, ready); });
+    return result == 0;
+}
+
+bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
+                std::vector<unsigned long>& lengths)
+{
+    assert(mysql_stmt_param_count(statement) == values.size() && "each value needs its \"?\"");
+    binds.assign(values.size(), MYSQL_BIND{});
+    lengths.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        lengths[i] = static_cast<unsigned long>(values[i].size());
+        MYSQL_BIND& bind = binds[i];
+        bind.buffer_type = MYSQL_TYPE_STRING;
+        bind.buffer = const_cast<char*>(values[i].data());
+        bind.buffer_length = lengths[i];
+        bind.length = &lengths[i];
+    }
+    return binds.empty() || mysql_stmt_bind_param(statement, binds.data()) == 0;
+}
+
+bool ConnectionBroke(unsigned error)
+{
+    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
+}
+
+std::optional<unsigned> ColumnNamed(MYSQL_RES* fields, std::string_view name)
+{
+    if (!fields)
+        return std::nullopt;
+    for (unsigned i = 0; i < mysql_num_fields(fields); ++i) {
+        const MYSQL_FIELD* field = mysql_fetch_field_direct(fields, i);
+        if (SameNameIgnoringCase({field->name, field->name_length}, name))
+            return i;
+    }
+    return std::nullopt;
+}
+
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor)
 {
@@ -394,6 +386,11 @@ WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
     ReadOwedAnswer();
     if (!InTransaction())
         return WriteOutcome::Written;
+    return CommitTransaction();
+}
+
+WriteOutcome CatalogConnection::CommitTransaction() const
+{
     if (RunStatement("COMMIT"))
         return WriteOutcome::Written;
     // A cluster certifies a transaction's writes at its commit: a conflict shows here.
@@ -446,29 +443,15 @@ PreparedStatement::PreparedStatement(const char* statement, std::initializer_lis
 {
     if (!statement_)
         return;
-    int prepared = 1;
-    Complete(
-        g_mysql, [&] { return mysql_stmt_prepare_start(&prepared, statement_, statement, std::strlen(statement)); },
-        [&](int ready) { return mysql_stmt_prepare_cont(&prepared, statement_, ready); });
-    if (prepared != 0)
+    if (!PrepareStatement(statement_, statement))
         return;
-    assert(mysql_stmt_param_count(statement_) == values.size() && "each value needs its \"?\"");
-
-    // Each value as bytes with their length: a NUL inside is a byte like any other.
-    std::vector<MYSQL_BIND> parameters(values.size());
-    std::vector<unsigned long> lengths(values.size());
-    std::size_t i = 0;
-    for (const CString* value : values) {
-        lengths[i] = static_cast<unsigned long>(value->str().size());
-        MYSQL_BIND& parameter = parameters[i];
-        std::memset(&parameter, 0, sizeof parameter);
-        parameter.buffer_type = MYSQL_TYPE_STRING;
-        parameter.buffer = const_cast<char*>(value->str().data());
-        parameter.buffer_length = lengths[i];
-        parameter.length = &lengths[i];
-        ++i;
-    }
-    if (!parameters.empty() && mysql_stmt_bind_param(statement_, parameters.data()) != 0)
+    std::vector<std::string_view> bytes;
+    bytes.reserve(values.size());
+    for (const CString* value : values)
+        bytes.push_back(value->str());
+    std::vector<MYSQL_BIND> parameters;
+    std::vector<unsigned long> lengths;
+    if (!BindValues(statement_, bytes, parameters, lengths))
         return;
     sent_ = true;
     int executed = 1;
@@ -530,12 +513,7 @@ my_ulonglong PreparedStatement::RowCount() const
 
 std::optional<unsigned> PreparedStatement::ColumnNamed(std::string_view name) const
 {
-    for (unsigned i = 0; i < ColumnCount(); ++i) {
-        const MYSQL_FIELD* field = mysql_fetch_field_direct(metadata_, i);
-        if (SameNameIgnoringCase({field->name, field->name_length}, name))
-            return i;
-    }
-    return std::nullopt;
+    return ::ColumnNamed(metadata_, name);
 }
 
 bool PreparedStatement::FetchRow()
@@ -588,20 +566,6 @@ void PreparedStatement::Free()
     }
     columns_.clear();
     columnBinds_.clear();
-}
-
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
-{
-    BookColumnPlaces found;
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
-        if (!column) {
-            found.missing = BookColumns[field];
-            break;
-        }
-        found.place[field] = *column;
-    }
-    return found;
 }
 
 NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)

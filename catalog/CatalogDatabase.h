@@ -9,6 +9,7 @@
 // session's sql_mode (which init_connect may change after the client library has
 // looked), and a NUL byte or a byte that is not UTF-8 arrives as it was.
 
+#include "catalog/BookColumns.h"
 #include "catalog/CatalogForm.h"
 #include "shell/platform/CWnd.h"
 
@@ -20,6 +21,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,12 +118,6 @@ inline constexpr const char* UpdateRecord =
     "DatePurchased=?, StoreID=?, CategoryID=?, LocationID=?, Remarks=? WHERE Title=?";
 inline constexpr const char* DeleteRecord = "DELETE FROM tomaret_info WHERE Title=?";
 
-// The column names of the book fields, in the order of BookRecord.
-inline constexpr std::array<const char*, 11> BookColumns = {
-    "Title", "Author", "Publisher", "ISBN", "CatalogNo", "Price", "DatePurchased",
-    "StoreID", "CategoryID", "LocationID", "Remarks",
-};
-
 // Whether a successful connection shows the arrow cursor again. Opening and deleting
 // leave the wait cursor until the mouse next moves.
 enum class CursorAfterConnecting { Arrow, Wait };
@@ -139,6 +135,26 @@ bool ConnectToCatalog(const CString& loginId, const CString& password);
 
 class StoredResult;
 class PreparedStatement;
+
+// A statement handle on g_mysql, once the connection owes no answer, and what every
+// statement with values does with one: prepare it (true when the server took it),
+// and bind each value to its "?" as its bytes with their length, so that a NUL
+// inside is a byte like any other. The binds point at the values and into
+// `lengths`, which must outlive them. For statements of the operations' own
+// (StatementBatch.h) as for PreparedStatement.
+MYSQL_STMT* NewStatement();
+bool PrepareStatement(MYSQL_STMT* statement, const char* text);
+bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
+                std::vector<unsigned long>& lengths);
+
+// Whether a call failed because the connection broke: the server may have run what
+// was sent, and its answer is lost. Told by the client library's error number.
+bool ConnectionBroke(unsigned error);
+
+// The position of the column with this name among a result's fields (compared as
+// the server does, without regard to case), or nothing; nothing also for a result
+// without fields (null). What each kind of rows' ColumnNamed gives.
+std::optional<unsigned> ColumnNamed(MYSQL_RES* fields, std::string_view name);
 
 // What a write came to once the server was asked to keep it: written for good, not
 // written, or not known because the connection broke before the answer came. Two
@@ -193,6 +209,9 @@ public:
     // commit's answer is the outcome; otherwise nothing more is sent. A write the
     // server refused, or whose answer was lost, is told as such.
     WriteOutcome Commit(const PreparedStatement& write) const;
+    // Commits the transaction that the operation began itself (START TRANSACTION) for
+    // writes that go in together; the commit's answer is the outcome.
+    WriteOutcome CommitTransaction() const;
 
 private:
     bool open_;
@@ -280,7 +299,21 @@ struct BookColumnPlaces {
     std::array<unsigned, BookRecord.size()> place{};
     const char* missing = nullptr;
 };
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows);
+// Rows are a PreparedStatement or a StreamedResult (StreamedResult.h).
+template <class Rows>
+BookColumnPlaces FindBookColumns(const Rows& rows)
+{
+    BookColumnPlaces found;
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
+}
 
 // Adds the first column of every row to the list, every byte of it; rows whose
 // title is NULL add nothing.

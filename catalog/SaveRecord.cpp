@@ -2,52 +2,14 @@
 
 #include "catalog/CatalogDatabase.h"
 #include "catalog/SaveValidation.h"
+#include "catalog/SavedBookLookup.h"
 #include "shell/CatalogDlg.h"
 
 namespace {
 
-// What the catalog holds after a save: the book as the form has it, not the book,
-// another book with the new book's ISBN, no book with the opened title at all, not
-// the book because another save of it met this one (tried again, and again met), or
-// nobody can tell.
-enum class SaveOutcome { Saved, NotSaved, IsbnTaken, TitleGone, Conflict, Unknown };
-
 // How often a save that met another one is tried: on a cluster, a save of the same
 // key on another node at the same moment.
 constexpr int SaveAttempts = 3;
-
-// Whether the row last fetched holds every book field of the form, byte for byte.
-bool RowHoldsTheForm(const PreparedStatement& rows, const BookColumnPlaces& columns, const CatalogForm& form)
-{
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        if (rows.Column(columns.place[field]) != ColumnText((form.*BookRecord[field]).str()))
-            return false;
-    }
-    return true;
-}
-
-// After a save whose answer was lost: whether the catalog holds the form's book, all
-// eleven values byte for byte, looked for on a new connection with the form's
-// account. A new book is looked for by its ISBN, an opened one by its title.
-SaveOutcome LookForSavedBook(const CatalogForm& form, bool editing)
-{
-    CatalogConnection connection(CatalogConnection::Quietly, form.LoginID, form.Password);
-    if (!connection)
-        return SaveOutcome::Unknown;
-    PreparedStatement rows = editing ? connection.Execute(FetchRecord, {&form.Title})
-                                     : connection.Execute(FetchRecordByIsbn, {&form.ISBN});
-    const BookColumnPlaces columns = FindBookColumns(rows);
-    if (!rows || columns.missing)
-        return SaveOutcome::Unknown;
-    if (editing && rows.RowCount() == 0)
-        return SaveOutcome::TitleGone;
-
-    while (rows.FetchRow()) {
-        if (RowHoldsTheForm(rows, columns, form))
-            return SaveOutcome::Saved;
-    }
-    return SaveOutcome::NotSaved;
-}
 
 }  // namespace
 
