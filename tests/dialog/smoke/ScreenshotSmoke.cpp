@@ -40,6 +40,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -171,6 +172,71 @@ void CheckFont(HWND dialog)
              std::to_string(expectedWidth));
 }
 
+// The part of a control that its parents leave on show, in the window's coordinates.
+QRect ShownPart(const QWidget& control, const QWidget& window)
+{
+    QRect shown(control.mapTo(&window, QPoint(0, 0)), control.size());
+    for (const QWidget* parent = control.parentWidget(); parent && parent != &window; parent = parent->parentWidget())
+        shown &= QRect(parent->mapTo(&window, QPoint(0, 0)), parent->size());
+    return shown;
+}
+
+// A frame's line stands out from the window's colour and from the colour inside the
+// control alike (a group box's shading or the list's background does not).
+bool LooksLikeFrame(QRgb pixel, const QWidget& control)
+{
+    const QPalette::ColorGroup group = control.isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const auto unlike = [pixel](const QColor& colour) { return std::abs(qGray(pixel) - qGray(colour.rgb())) >= 40; };
+    return unlike(control.palette().color(group, QPalette::Window)) && unlike(control.palette().color(group, QPalette::Base));
+}
+
+// Every control with a border shows its frame on all four sides, in the picture of
+// the window as the screen shows it: along the middle half of each side, the
+// control's two outermost pixels of the screen hold a line of the frame. A side
+// painted over, or drawn where the control is clipped, shows none there.
+std::vector<std::string> FrameFaults(QDialog& window, HWND dialog, const QImage& shown)
+{
+    std::vector<std::string> faults;
+    const qreal scale = window.devicePixelRatio();
+    for (QWidget* control : ControlWidgetsOfDialog(dialog)) {
+        const HWND handle = HandleOfWidget(control);
+        const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+        if (!handle || !(handle->style & WS_BORDER) || !control->isVisible() || ShownPart(*control, window) != place)
+            continue;  // frameless, or scrolled partly out of sight
+        const QRectF device(QPointF(place.topLeft()) * scale, QSizeF(place.size()) * scale);
+        const int left = int(std::floor(device.left())), top = int(std::floor(device.top()));
+        const int right = int(std::ceil(device.right())) - 1, bottom = int(std::ceil(device.bottom())) - 1;
+        struct Side {
+            const char* name;
+            bool across;  // a side that runs across the picture, so the band goes down
+            int outer;    // the outermost pixel's row or column
+            int inward;   // +1 or -1
+        };
+        const Side sides[] = {{"left", false, left, +1}, {"right", false, right, -1},
+                              {"top", true, top, +1}, {"bottom", true, bottom, -1}};
+        for (const Side& side : sides) {
+            const int from = side.across ? left : top, to = side.across ? right : bottom;
+            const int length = to - from + 1;
+            int samples = 0, framed = 0;
+            for (int along = from + length / 4; along <= to - length / 4; ++along) {
+                ++samples;
+                for (int depth = 0; depth < 2; ++depth) {
+                    const int across = side.outer + side.inward * depth;
+                    const QPoint pixel = side.across ? QPoint(along, across) : QPoint(across, along);
+                    if (shown.valid(pixel) && LooksLikeFrame(shown.pixel(pixel), *control)) {
+                        ++framed;
+                        break;
+                    }
+                }
+            }
+            if (samples == 0 || framed * 10 < samples * 9)
+                faults.push_back(Name(*control) + " shows no frame on its " + side.name + " side (" +
+                                 std::to_string(framed) + " of " + std::to_string(samples) + " pixels)");
+        }
+    }
+    return faults;
+}
+
 // Blank means one colour, or nearly: a window that was never painted, or painted black.
 bool LooksDrawn(const QImage& image)
 {
@@ -192,6 +258,10 @@ void TakePicture(QDialog& window, HWND dialog, const std::string& path)
         return Fail("the picture of the window is missing or too small: " + path);
     if (!LooksDrawn(picture))
         return Fail("the picture of the window is blank: " + path);
+    // The window's own pixels, from its corner, to read the frames from.
+    const QImage shown = screen->grabWindow(window.winId()).toImage();
+    for (const std::string& fault : FrameFaults(window, dialog, shown))
+        Fail(path + ": " + fault);
     if (!picture.save(QString::fromStdString(path)))
         return Fail("cannot write " + path);
     std::printf("saved %s (%dx%d)\n", path.c_str(), picture.width(), picture.height());
