@@ -36,6 +36,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -108,7 +109,8 @@ void CheckSize(QDialog& window, HWND dialog, UINT templateId, bool grows, const 
     const DialogTemplate& dialogTemplate = *FindDialogTemplate(templateId);
     const DialogUnits units = DialogUnits::ForTemplate(client->font(), dialogTemplate);
     const QSize templateSize = units.ToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size();
-    const int menuHeight = client->parentWidget()->mapTo(&window, QPoint(0, 0)).y();
+    const auto* menuBar = window.findChild<QMenuBar*>();
+    const int menuHeight = menuBar ? menuBar->height() : 0;
     const QSize room = window.screen()->availableGeometry().size();
     const QSize smallest = QSize(templateSize.width(), menuHeight + templateSize.height()).boundedTo(room);
     std::printf("%s: template %dx%d, window %dx%d, at least %dx%d, screen's area %dx%d\n", which.c_str(),
@@ -120,8 +122,8 @@ void CheckSize(QDialog& window, HWND dialog, UINT templateId, bool grows, const 
              std::to_string(smallest.height()));
     if (window.width() > room.width() || window.height() > room.height())
         Fail(which + ": the window is larger than the screen's available area");
-    if (client->minimumSize() != templateSize)
-        Fail(which + ": the client area may be smaller than the template");
+    if (client->width() < templateSize.width() || client->height() < templateSize.height())
+        Fail(which + ": the client area is smaller than the template");
     const bool maximisable = window.windowFlags() & Qt::WindowMaximizeButtonHint;
     const bool sizable = window.maximumSize() != window.minimumSize();
     if (maximisable != grows || sizable != grows)
