@@ -195,12 +195,6 @@ bool Follows(Along rule, int growth, int startBefore, int lengthBefore, int star
     }
 }
 
-std::string Text(const QRect& rect)
-{
-    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " + std::to_string(rect.x()) +
-           "," + std::to_string(rect.y());
-}
-
 void CheckGrowth(const Places& before, const Places& now)
 {
     const QSize growth = now.client - before.client;

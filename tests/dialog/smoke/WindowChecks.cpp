@@ -97,6 +97,12 @@ std::vector<std::string> LayoutFaults(QDialog& window, HWND dialog)
     return faults;
 }
 
+std::string Text(const QRect& rect)
+{
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " + std::to_string(rect.x()) +
+           "," + std::to_string(rect.y());
+}
+
 namespace {
 
 // The part of a control that its parents leave on show, in the window's coordinates.
@@ -116,12 +122,6 @@ bool LooksLikeFrame(QRgb pixel, const QWidget& control)
     const auto unlike = [pixel](const QColor& colour) { return std::abs(qGray(pixel) - qGray(colour.rgb())) >= 40; };
     const QPalette& palette = control.palette();
     return unlike(palette.color(group, QPalette::Window)) && unlike(palette.color(group, QPalette::Base));
-}
-
-std::string Text(const QRect& rect)
-{
-    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + "+" + std::to_string(rect.x()) + "+" +
-           std::to_string(rect.y());
 }
 
 // The frame the client area scrolls in, or null for a client area that does not.

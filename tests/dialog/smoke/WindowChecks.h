@@ -12,12 +12,15 @@
 
 class QDialog;
 class QImage;
+class QRect;
 class QWidget;
 
 // A control's text without its mnemonic marks, as it is drawn.
 QString Shown(QString text);
 // The control's class, its text and its accessible name, to name it by in a fault.
 std::string Name(const QWidget& widget);
+// A rectangle as "WxH at X,Y".
+std::string Text(const QRect& rect);
 
 // A text that does not fit its control, two controls over each other, a control
 // that its parent clips.
