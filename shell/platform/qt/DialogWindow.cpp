@@ -288,8 +288,19 @@ void DialogWindow::showEvent(QShowEvent* event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
-    // The window manager's frame is known only once the window is on the screen.
+    // The window manager's frame is known only once the window is on the screen, and
+    // the manager moves the window as it puts the frame round it: for a moment, each
+    // move fits the window to the screen again.
+    fittingToFrame_ = true;
     QTimer::singleShot(0, this, [this] { FitToScreen(); });
+    QTimer::singleShot(1000, this, [this] { fittingToFrame_ = false; });
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (fittingToFrame_)
+        FitToScreen();
 }
 
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow)

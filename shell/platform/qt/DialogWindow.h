@@ -116,6 +116,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildMenuBar(const MenuTemplate& menu);
@@ -147,6 +148,7 @@ private:
     QSize wholeSize_;                        // the window's with the whole template on show
     std::optional<ControlAnchors> anchors_;  // for a dialog that grows
     bool shownBefore_ = false;
+    bool fittingToFrame_ = false;  // just shown: the window manager may still be framing it
     QMenuBar* menuBar_ = nullptr;
     QMenu* systemMenu_ = nullptr;
     int defaultButtonId_ = 0;  // the template's default push button; 0 for none
