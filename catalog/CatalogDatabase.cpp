@@ -1,7 +1,9 @@
 #include "catalog/CatalogDatabase.h"
 
+#include "catalog/HostList.h"
+#include "catalog/OptionFiles.h"
+#include "catalog/ServerCall.h"
 #include "shell/platform/Cursor.h"
-#include "shell/platform/Waiting.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -23,36 +25,6 @@ constexpr int NewBookLockSeconds = 5;
 // A column of a stored result is read as text, whatever its type, into a buffer that
 // grows for a longer one.
 constexpr std::size_t FirstColumnBufferBytes = 256;
-
-// The connection's calls run without blocking: each one starts, and whenever it has
-// to wait for the server the window layer waits for the socket, keeping the dialog
-// painted and holding input back, until the call can go on. The handlers still run
-// their steps in order, each call finished before the next begins.
-UINT WaitEvents(int status)
-{
-    return ((status & MYSQL_WAIT_READ) ? WAIT_READ : 0) | ((status & MYSQL_WAIT_WRITE) ? WAIT_WRITE : 0) |
-           ((status & MYSQL_WAIT_EXCEPT) ? WAIT_EXCEPT : 0);
-}
-
-int ReadyStatus(UINT ready)
-{
-    if (ready == 0)
-        return MYSQL_WAIT_TIMEOUT;
-    return ((ready & WAIT_READ) ? MYSQL_WAIT_READ : 0) | ((ready & WAIT_WRITE) ? MYSQL_WAIT_WRITE : 0) |
-           ((ready & WAIT_EXCEPT) ? MYSQL_WAIT_EXCEPT : 0);
-}
-
-// Carries one call to its end: `start` begins it, `resume` goes on with what the
-// socket is ready for; both give the events still waited for, 0 when done. A wait
-// with a time limit (the connection's timeouts) ends the call with its timeout.
-template <class Start, class Resume>
-void Complete(MYSQL* mysql, Start start, Resume resume)
-{
-    for (int status = start(); status != 0;) {
-        const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
-        status = resume(ReadyStatus(WaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
-    }
-}
 
 // A statement sent without waiting for its answer leaves that answer owed; it is read
 // before the connection's next command, so that every answer still meets its own.
@@ -99,13 +71,6 @@ void SendStatement(const char* statement)
     g_answerOwed = result == 0;
 }
 
-// A statement handle on g_mysql, once the connection owes no answer.
-MYSQL_STMT* NewStatement()
-{
-    ReadOwedAnswer();
-    return mysql_stmt_init(g_mysql);
-}
-
 MYSQL_RES* StoreResult()
 {
     MYSQL_RES* result = nullptr;
@@ -114,11 +79,12 @@ MYSQL_RES* StoreResult()
     return result;
 }
 
-// Whether a call failed because the connection broke: the server may have run what
-// was sent, and its answer is lost. Told by the client library's error number.
-bool ConnectionBroke(unsigned error)
+// A write the server did not keep, told by its error number.
+WriteOutcome Refusal(unsigned error)
 {
-    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
+    if (error == ER_DUP_ENTRY)
+        return WriteOutcome::DuplicateKey;
+    return error == ER_LOCK_DEADLOCK ? WriteOutcome::Conflict : WriteOutcome::NotWritten;
 }
 
 // Whether the server's last answer on g_mysql says that a transaction is still open.
@@ -129,23 +95,15 @@ bool InTransaction()
     return (status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 enum class Authentication { Safe, OverVerifiedTls };
 
-// A new handle with the connection's settings, or null. The library reads the option
-// files only while connecting, after these, so a file may change any of them.
-MYSQL* NewHandle(Authentication authentication)
+// A new handle with the connection's settings, or null. The option files are read
+// into it before the program's rules are set, so that no file undoes them: a file
+// that asks for TLS in any way gets TLS for certain, with the server's certificate
+// verified (with the client library, only a verified certificate refuses a greeting
+// that offers no TLS before it is answered), and `authentication` becomes
+// OverVerifiedTls; a file's list of ways to log in may take ways away, never add one.
+MYSQL* NewHandle(Authentication& authentication)
 {
     MYSQL* mysql = mysql_init(nullptr);
     if (!mysql)
@@ -154,6 +112,7 @@ MYSQL* NewHandle(Authentication authentication)
         mysql_close(mysql);  // a handle that cannot wait without blocking is no use here
         return nullptr;
     }
+    // Defaults that an option file may change.
     mysql_options(mysql, MYSQL_READ_DEFAULT_GROUP, CatalogServer::OptionGroup);
     mysql_options(mysql, MYSQL_SET_CHARSET_NAME, CatalogServer::CharacterSet);
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ConnectTimeoutSeconds);
@@ -162,15 +121,56 @@ MYSQL* NewHandle(Authentication authentication)
     // The first answer is a safe one, whatever the greeting names: a server that wants
     // another way for the account asks to switch, and the list below decides.
     mysql_options(mysql, MYSQL_DEFAULT_AUTH, CatalogServer::FirstAuthentication);
-    if (authentication == Authentication::Safe) {
-        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::SafeAuthentication);
-    } else {
+    if (!ReadOptionFiles(mysql)) {
+        mysql_close(mysql);
+        return nullptr;
+    }
+
+    // What the program insists on, whatever the files say.
+    if (OptionFilesAskForTls(mysql))
+        authentication = Authentication::OverVerifiedTls;
+    if (authentication == Authentication::OverVerifiedTls) {
         const my_bool yes = 1;
         mysql_options(mysql, MYSQL_OPT_SSL_ENFORCE, &yes);
         mysql_options(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &yes);
-        mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, CatalogServer::AuthenticationOverVerifiedTls);
     }
+    const std::string allowed = NarrowedAuthentication(authentication == Authentication::Safe
+                                                           ? CatalogServer::SafeAuthentication
+                                                           : CatalogServer::AuthenticationOverVerifiedTls,
+                                                       OptionFileValue("restricted-auth"));
+    mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, allowed.c_str());
     return mysql;
+}
+
+// What a server reached through a host list is: a node of a Galera cluster that
+// serves, one that cannot (it has lost its quorum, or not yet joined, and refuses
+// every statement on a table with ER_UNKNOWN_COM_ERROR), or a server of another kind.
+// A node is one whose Galera provider is loaded; the statement works on every MySQL
+// and MariaDB server, and shows nothing where there is no Galera.
+enum class NodeRole { Server, ClusterNode, CannotServe };
+
+NodeRole AskNodeRole()
+{
+    if (!RunStatement("SHOW GLOBAL STATUS WHERE Variable_name IN ('wsrep_provider_name', 'wsrep_ready')"))
+        return NodeRole::Server;
+    MYSQL_RES* status = StoreResult();
+    if (!status)
+        return NodeRole::Server;
+    bool provider = false;
+    bool ready = false;
+    while (MYSQL_ROW row = mysql_fetch_row(status)) {
+        const unsigned long* lengths = mysql_fetch_lengths(status);
+        const std::string_view name(row[0] ? row[0] : "", row[0] ? lengths[0] : 0);
+        const std::string_view value(row[1] ? row[1] : "", row[1] ? lengths[1] : 0);
+        if (SameNameIgnoringCase(name, "wsrep_provider_name"))
+            provider = !value.empty();
+        else if (SameNameIgnoringCase(name, "wsrep_ready"))
+            ready = SameNameIgnoringCase(value, "ON");
+    }
+    mysql_free_result(status);
+    if (!provider)
+        return NodeRole::Server;
+    return ready ? NodeRole::ClusterNode : NodeRole::CannotServe;
 }
 
 // What every session needs, set once it has begun: an option file, the server's
@@ -183,21 +183,28 @@ MYSQL* NewHandle(Authentication authentication)
 //   not end a transaction that the session already began; a write commits that.)
 // - strict values: a server that is not strict stores a value too long for its
 //   column cut short, with no more than a warning; a strict one refuses it.
-bool BeginSession()
+// - causal reads, on a node of a cluster: see ClusterSessionSettings.
+bool BeginSession(bool clusterNode)
 {
-    return RunStatement(CatalogServer::SessionSettings);
+    return RunStatement(clusterNode ? CatalogServer::ClusterSessionSettings : CatalogServer::SessionSettings);
 }
 
 // Connects g_mysql, a new handle, to the catalog's database on the server of the
-// option files and begins the session; false when no handle could be made, the
-// server could not be reached, it refused the account or the account cannot use
-// the database. What was opened then stays for the caller to close. The database
-// is named in the log-in itself, which selects it on the way, a round trip sooner.
-bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication)
+// option files, or on `host` of their list, and begins the session; false when no
+// handle could be made, the server could not be reached, it refused the account or
+// the account cannot use the database, or, as a server of a list, it cannot serve.
+// What was opened then stays for the caller to close. The database is named in the
+// log-in itself, which selects it on the way, a round trip sooner.
+bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication,
+               const ListedHost* host = nullptr)
 {
     g_mysql = NewHandle(authentication);
     if (!g_mysql)
         return false;
+    // A server of a list that takes the connection and then hangs costs the user only
+    // a few seconds, unless a file set a connect timeout of its own.
+    if (host && g_mysql->options.connect_timeout == CatalogServer::ConnectTimeoutSeconds)
+        mysql_options(g_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &CatalogServer::ListedHostConnectTimeoutSeconds);
     // A socket named in the environment is meant for this run, so it wins over the
     // one a system-wide option file names. (The library itself would prefer the file.)
     const char* socket = std::getenv("MYSQL_UNIX_PORT");
@@ -207,36 +214,114 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
     Complete(
         g_mysql,
         [&] {
-            return mysql_real_connect_start(&connected, g_mysql, CatalogServer::Host, loginId, password,
-                                            CatalogServer::Database, CatalogServer::Port, socket,
+            return mysql_real_connect_start(&connected, g_mysql, host ? host->name.c_str() : CatalogServer::Host,
+                                            loginId, password, CatalogServer::Database,
+                                            host ? host->port : CatalogServer::Port, socket,
                                             CatalogServer::ClientFlags);
         },
         [&](int ready) { return mysql_real_connect_cont(&connected, g_mysql, ready); });
-    if (connected)
-        return BeginSession();
+    if (connected) {
+        // A server of a list may be a cluster's node that cannot serve; a single server
+        // is asked nothing more.
+        const NodeRole role = host ? AskNodeRole() : NodeRole::Server;
+        return role != NodeRole::CannotServe && BeginSession(role == NodeRole::ClusterNode);
+    }
     // The server asks for a way of logging in that sends the password: only over TLS
-    // with its certificate verified, on a connection of its own.
+    // with its certificate verified, on a connection of its own (unless this one was).
     if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
         CloseHandle();
-        return ConnectAs(loginId, password, Authentication::OverVerifiedTls);
+        return ConnectAs(loginId, password, Authentication::OverVerifiedTls, host);
     }
     return false;
 }
 
-enum class ConnectFailure { None, Connect, SelectDatabase };
+enum class ConnectFailure { None, Connect, SelectDatabase, AccountRefused };
 
-ConnectFailure Connect(const CString& loginId, const CString& password)
+// Connects to one server, the files' own or one of their list.
+ConnectFailure ConnectTo(const CString& loginId, const CString& password, const ListedHost* host)
 {
-    if (ConnectAs(loginId, password, Authentication::Safe))
+    if (ConnectAs(loginId, password, Authentication::Safe, host))
         return ConnectFailure::None;
-    // The account logged in, but the database is missing or closed to it.
+    // The account logged in, but the database is missing or closed to it; or the
+    // server refused the account itself.
     const unsigned error = g_mysql ? mysql_errno(g_mysql) : 0;
     CloseHandle();
-    return error == ER_BAD_DB_ERROR || error == ER_DBACCESS_DENIED_ERROR ? ConnectFailure::SelectDatabase
-                                                                         : ConnectFailure::Connect;
+    if (error == ER_BAD_DB_ERROR || error == ER_DBACCESS_DENIED_ERROR)
+        return ConnectFailure::SelectDatabase;
+    return error == ER_ACCESS_DENIED_ERROR ? ConnectFailure::AccountRefused : ConnectFailure::Connect;
+}
+
+// Where the files list several servers, each is tried in turn until one serves. A
+// server that cannot be reached, does not answer in time or cannot serve is passed
+// over; one that refuses the account or the database speaks for all of them, since
+// a cluster's nodes share their accounts and their data.
+ConnectFailure Connect(const CString& loginId, const CString& password)
+{
+    std::vector<ListedHost> hosts;
+    Authentication authentication = Authentication::Safe;
+    if (MYSQL* files = NewHandle(authentication)) {
+        hosts = HostsOfTheOptionFiles(files);
+        mysql_close(files);
+    }
+    if (hosts.size() < 2)
+        return ConnectTo(loginId, password, nullptr);
+    for (const ListedHost& host : hosts) {
+        const ConnectFailure failure = ConnectTo(loginId, password, &host);
+        if (failure != ConnectFailure::Connect)
+            return failure;
+    }
+    return ConnectFailure::Connect;
 }
 
 }  // namespace
+
+MYSQL_STMT* NewStatement()
+{
+    ReadOwedAnswer();
+    return mysql_stmt_init(g_mysql);
+}
+
+bool PrepareStatement(MYSQL_STMT* statement, const char* text)
+{
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_stmt_prepare_start(&result, statement, text, std::strlen(text)); },
+             [&](int ready) { return mysql_stmt_prepare_cont(&result, statement, ready); });
+    return result == 0;
+}
+
+bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
+                std::vector<unsigned long>& lengths)
+{
+    assert(mysql_stmt_param_count(statement) == values.size() && "each value needs its \"?\"");
+    binds.assign(values.size(), MYSQL_BIND{});
+    lengths.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        lengths[i] = static_cast<unsigned long>(values[i].size());
+        MYSQL_BIND& bind = binds[i];
+        bind.buffer_type = MYSQL_TYPE_STRING;
+        bind.buffer = const_cast<char*>(values[i].data());
+        bind.buffer_length = lengths[i];
+        bind.length = &lengths[i];
+    }
+    return binds.empty() || mysql_stmt_bind_param(statement, binds.data()) == 0;
+}
+
+bool ConnectionBroke(unsigned error)
+{
+    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
+}
+
+std::optional<unsigned> ColumnNamed(MYSQL_RES* fields, std::string_view name)
+{
+    if (!fields)
+        return std::nullopt;
+    for (unsigned i = 0; i < mysql_num_fields(fields); ++i) {
+        const MYSQL_FIELD* field = mysql_fetch_field_direct(fields, i);
+        if (SameNameIgnoringCase({field->name, field->name_length}, name))
+            return i;
+    }
+    return std::nullopt;
+}
 
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
                            CursorAfterConnecting cursor)
@@ -245,6 +330,7 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 
     switch (Connect(loginId, password)) {
     case ConnectFailure::Connect:
+    case ConnectFailure::AccountRefused:
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
         return false;
     case ConnectFailure::SelectDatabase:
@@ -296,13 +382,20 @@ PreparedStatement CatalogConnection::Execute(const char* statement,
 WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
 {
     if (!write)
-        return write.AnswerLost() ? WriteOutcome::AnswerLost : WriteOutcome::NotWritten;
+        return write.AnswerLost() ? WriteOutcome::AnswerLost : Refusal(write.ErrorNumber());
     ReadOwedAnswer();
     if (!InTransaction())
         return WriteOutcome::Written;
+    return CommitTransaction();
+}
+
+WriteOutcome CatalogConnection::CommitTransaction() const
+{
     if (RunStatement("COMMIT"))
         return WriteOutcome::Written;
-    return ConnectionBroke(mysql_errno(g_mysql)) ? WriteOutcome::AnswerLost : WriteOutcome::NotWritten;
+    // A cluster certifies a transaction's writes at its commit: a conflict shows here.
+    const unsigned error = mysql_errno(g_mysql);
+    return ConnectionBroke(error) ? WriteOutcome::AnswerLost : Refusal(error);
 }
 
 StoredResult::StoredResult(bool statementSucceeded)
@@ -350,29 +443,15 @@ PreparedStatement::PreparedStatement(const char* statement, std::initializer_lis
 {
     if (!statement_)
         return;
-    int prepared = 1;
-    Complete(
-        g_mysql, [&] { return mysql_stmt_prepare_start(&prepared, statement_, statement, std::strlen(statement)); },
-        [&](int ready) { return mysql_stmt_prepare_cont(&prepared, statement_, ready); });
-    if (prepared != 0)
+    if (!PrepareStatement(statement_, statement))
         return;
-    assert(mysql_stmt_param_count(statement_) == values.size() && "each value needs its \"?\"");
-
-    // Each value as bytes with their length: a NUL inside is a byte like any other.
-    std::vector<MYSQL_BIND> parameters(values.size());
-    std::vector<unsigned long> lengths(values.size());
-    std::size_t i = 0;
-    for (const CString* value : values) {
-        lengths[i] = static_cast<unsigned long>(value->str().size());
-        MYSQL_BIND& parameter = parameters[i];
-        std::memset(&parameter, 0, sizeof parameter);
-        parameter.buffer_type = MYSQL_TYPE_STRING;
-        parameter.buffer = const_cast<char*>(value->str().data());
-        parameter.buffer_length = lengths[i];
-        parameter.length = &lengths[i];
-        ++i;
-    }
-    if (!parameters.empty() && mysql_stmt_bind_param(statement_, parameters.data()) != 0)
+    std::vector<std::string_view> bytes;
+    bytes.reserve(values.size());
+    for (const CString* value : values)
+        bytes.push_back(value->str());
+    std::vector<MYSQL_BIND> parameters;
+    std::vector<unsigned long> lengths;
+    if (!BindValues(statement_, bytes, parameters, lengths))
         return;
     sent_ = true;
     int executed = 1;
@@ -434,12 +513,7 @@ my_ulonglong PreparedStatement::RowCount() const
 
 std::optional<unsigned> PreparedStatement::ColumnNamed(std::string_view name) const
 {
-    for (unsigned i = 0; i < ColumnCount(); ++i) {
-        const MYSQL_FIELD* field = mysql_fetch_field_direct(metadata_, i);
-        if (SameNameIgnoringCase({field->name, field->name_length}, name))
-            return i;
-    }
-    return std::nullopt;
+    return ::ColumnNamed(metadata_, name);
 }
 
 bool PreparedStatement::FetchRow()
@@ -492,20 +566,6 @@ void PreparedStatement::Free()
     }
     columns_.clear();
     columnBinds_.clear();
-}
-
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows)
-{
-    BookColumnPlaces found;
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
-        if (!column) {
-            found.missing = BookColumns[field];
-            break;
-        }
-        found.place[field] = *column;
-    }
-    return found;
 }
 
 NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)

@@ -9,6 +9,7 @@
 // session's sql_mode (which init_connect may change after the client library has
 // looked), and a NUL byte or a byte that is not UTF-8 arrives as it was.
 
+#include "catalog/BookColumns.h"
 #include "catalog/CatalogForm.h"
 #include "shell/platform/CWnd.h"
 
@@ -20,6 +21,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,10 @@
 // /etc/mysql/my.cnf (and what they include), $MYSQL_HOME/my.cnf and ~/.my.cnf, in
 // that order, a later line winning over an earlier one. With no host in them the
 // library reaches the local server ("localhost") through its socket. The program
-// itself keeps no setting and no password.
+// itself keeps no setting and no password. How safely the log-in travels is the
+// program's rule, which a file may tighten, never loosen (OptionFiles.h): any ssl-*
+// setting makes TLS a must, with the server's certificate verified, and a
+// restricted-auth list can only take ways of logging in away.
 struct CatalogServer {
     static constexpr const char* OptionGroup = "tomaret";
     // No host and no port of our own, which would win over those of the option files;
@@ -50,8 +55,21 @@ struct CatalogServer {
     static constexpr const char* SessionSettings =
         "SET NAMES utf8mb4, autocommit = 1, "
         "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES')";
+    // On a node of a Galera cluster the session also asks for causal reads: a read,
+    // an update or a delete first waits until this node has applied every write that
+    // the cluster had committed when it was sent. Every operation may reach another
+    // node, so without it the list reloaded after Save or Delete could miss the change
+    // made a moment before on another node.
+    static constexpr const char* ClusterSessionSettings =
+        "SET NAMES utf8mb4, autocommit = 1, "
+        "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES'), "
+        "wsrep_sync_wait = 3";
     // A server that does not answer: the option files' connect-timeout, else this.
     static constexpr unsigned ConnectTimeoutSeconds = 10;
+    // The same for each server of a host list, which the program tries one after
+    // another: a server that takes the connection and then hangs costs the user this
+    // long, unless a file's connect-timeout says otherwise, before the next one is tried.
+    static constexpr unsigned ListedHostConnectTimeoutSeconds = 3;
     // A reply that stops arriving. The wait starts anew with every packet, and a result
     // streams its rows one after another: the longest pause is before the first row,
     // a few seconds at most even for a search through a million rows without an index.
@@ -100,12 +118,6 @@ inline constexpr const char* UpdateRecord =
     "DatePurchased=?, StoreID=?, CategoryID=?, LocationID=?, Remarks=? WHERE Title=?";
 inline constexpr const char* DeleteRecord = "DELETE FROM tomaret_info WHERE Title=?";
 
-// The column names of the book fields, in the order of BookRecord.
-inline constexpr std::array<const char*, 11> BookColumns = {
-    "Title", "Author", "Publisher", "ISBN", "CatalogNo", "Price", "DatePurchased",
-    "StoreID", "CategoryID", "LocationID", "Remarks",
-};
-
 // Whether a successful connection shows the arrow cursor again. Opening and deleting
 // leave the wait cursor until the mouse next moves.
 enum class CursorAfterConnecting { Arrow, Wait };
@@ -124,9 +136,33 @@ bool ConnectToCatalog(const CString& loginId, const CString& password);
 class StoredResult;
 class PreparedStatement;
 
+// A statement handle on g_mysql, once the connection owes no answer, and what every
+// statement with values does with one: prepare it (true when the server took it),
+// and bind each value to its "?" as its bytes with their length, so that a NUL
+// inside is a byte like any other. The binds point at the values and into
+// `lengths`, which must outlive them. For statements of the operations' own
+// (StatementBatch.h) as for PreparedStatement.
+MYSQL_STMT* NewStatement();
+bool PrepareStatement(MYSQL_STMT* statement, const char* text);
+bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
+                std::vector<unsigned long>& lengths);
+
+// Whether a call failed because the connection broke: the server may have run what
+// was sent, and its answer is lost. Told by the client library's error number.
+bool ConnectionBroke(unsigned error);
+
+// The position of the column with this name among a result's fields (compared as
+// the server does, without regard to case), or nothing; nothing also for a result
+// without fields (null). What each kind of rows' ColumnNamed gives.
+std::optional<unsigned> ColumnNamed(MYSQL_RES* fields, std::string_view name);
+
 // What a write came to once the server was asked to keep it: written for good, not
-// written, or not known because the connection broke before the answer came.
-enum class WriteOutcome { Written, NotWritten, AnswerLost };
+// written, or not known because the connection broke before the answer came. Two
+// refusals are told apart, by their error numbers: a unique key that already holds
+// the value (ER_DUP_ENTRY), and a conflict with another client's write, which the
+// server rolled back so that the write may be tried again (ER_LOCK_DEADLOCK; a
+// Galera cluster's nodes give it to the later of two writes of one row that met).
+enum class WriteOutcome { Written, NotWritten, AnswerLost, DuplicateKey, Conflict };
 
 // One column of the current row: its bytes, or nothing for NULL.
 using ColumnText = std::optional<std::string_view>;
@@ -173,6 +209,9 @@ public:
     // commit's answer is the outcome; otherwise nothing more is sent. A write the
     // server refused, or whose answer was lost, is told as such.
     WriteOutcome Commit(const PreparedStatement& write) const;
+    // Commits the transaction that the operation began itself (START TRANSACTION) for
+    // writes that go in together; the commit's answer is the outcome.
+    WriteOutcome CommitTransaction() const;
 
 private:
     bool open_;
@@ -220,6 +259,8 @@ public:
     bool AnswerLost() const;
     // For an UPDATE the rows it matched, for an INSERT or DELETE the rows it wrote.
     unsigned long long AffectedRows() const;
+    // The error number of the step that failed, 0 when none did.
+    unsigned ErrorNumber() const { return failure_; }
 
     my_ulonglong RowCount() const;
     unsigned ColumnCount() const { return static_cast<unsigned>(columns_.size()); }
@@ -258,7 +299,21 @@ struct BookColumnPlaces {
     std::array<unsigned, BookRecord.size()> place{};
     const char* missing = nullptr;
 };
-BookColumnPlaces FindBookColumns(const PreparedStatement& rows);
+// Rows are a PreparedStatement or a StreamedResult (StreamedResult.h).
+template <class Rows>
+BookColumnPlaces FindBookColumns(const Rows& rows)
+{
+    BookColumnPlaces found;
+    for (size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
+}
 
 // Adds the first column of every row to the list, every byte of it; rows whose
 // title is NULL add nothing.

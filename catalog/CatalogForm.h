@@ -45,3 +45,5 @@ extern EditMode g_editMode;
 
 inline constexpr std::array<int, 3> LoginControls = {IDC_LOGIN_ID, IDC_PASSWORD, IDC_LOGIN};
 inline constexpr std::array<int, 5> CatalogControls = {IDC_SEARCH, IDC_SAVE, IDC_DELETE, IDC_CLEAR, IDC_RELOAD};
+// The menu's commands that work on the catalog, enabled and disabled with the buttons.
+inline constexpr std::array<unsigned, 2> CatalogCommands = {ID_PROGRAM_IMPORT_BOOKS, ID_PROGRAM_EXPORT_BOOKS};

@@ -22,6 +22,7 @@ void CCatalogDlg::OnProgramLogout()
     UpdateData(FALSE);
     for (int id : CatalogControls)
         GetDlgItem(id)->EnableWindow(FALSE);
+    EnableCatalogCommands(FALSE);
     // Set last, so the focus lands here even when a button just disabled held it.
     GetDlgItem(IDC_LOGIN_ID)->SetFocus();
     g_editMode = New;

@@ -2,46 +2,14 @@
 
 #include "catalog/CatalogDatabase.h"
 #include "catalog/SaveValidation.h"
+#include "catalog/SavedBookLookup.h"
 #include "shell/CatalogDlg.h"
 
 namespace {
 
-// What the catalog holds after a save: the book as the form has it, not the book,
-// no book with the opened title at all, or nobody can tell.
-enum class SaveOutcome { Saved, NotSaved, TitleGone, Unknown };
-
-// Whether the row last fetched holds every book field of the form, byte for byte.
-bool RowHoldsTheForm(const PreparedStatement& rows, const BookColumnPlaces& columns, const CatalogForm& form)
-{
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        if (rows.Column(columns.place[field]) != ColumnText((form.*BookRecord[field]).str()))
-            return false;
-    }
-    return true;
-}
-
-// After a save whose answer was lost: whether the catalog holds the form's book, all
-// eleven values byte for byte, looked for on a new connection with the form's
-// account. A new book is looked for by its ISBN, an opened one by its title.
-SaveOutcome LookForSavedBook(const CatalogForm& form, bool editing)
-{
-    CatalogConnection connection(CatalogConnection::Quietly, form.LoginID, form.Password);
-    if (!connection)
-        return SaveOutcome::Unknown;
-    PreparedStatement rows = editing ? connection.Execute(FetchRecord, {&form.Title})
-                                     : connection.Execute(FetchRecordByIsbn, {&form.ISBN});
-    const BookColumnPlaces columns = FindBookColumns(rows);
-    if (!rows || columns.missing)
-        return SaveOutcome::Unknown;
-    if (editing && rows.RowCount() == 0)
-        return SaveOutcome::TitleGone;
-
-    while (rows.FetchRow()) {
-        if (RowHoldsTheForm(rows, columns, form))
-            return SaveOutcome::Saved;
-    }
-    return SaveOutcome::NotSaved;
-}
+// How often a save that met another one is tried: on a cluster, a save of the same
+// key on another node at the same moment.
+constexpr int SaveAttempts = 3;
 
 }  // namespace
 
@@ -70,44 +38,57 @@ void CCatalogDlg::OnSave()
         return;
 
     // A new book must not take an ISBN the catalog already holds. The lock makes the
-    // check and the insert one step for every other Tomaret saving a new book; a
-    // check the server rejects finds nothing, and the table's own unique key, where
-    // it has one, still guards the insert.
-    NewBookLock newBooks(connection, !editing);
-    if (newBooks.Busy()) {
-        MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
-                    "New Record Addition", MB_ICONWARNING);
-        return;
-    }
-    if (!editing) {
-        PreparedStatement sameIsbn = connection.Execute(FindIsbn, {&ISBN});
-        if (sameIsbn.RowCount() > 0) {
-            newBooks.Release();
-            MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+    // check and the insert one step for every other Tomaret saving a new book through
+    // the same server; a check the server rejects finds nothing, and the table's own
+    // unique key, where it has one, still guards the insert. The nodes of a cluster
+    // each have a lock of their own, so two saves on two nodes may both pass the
+    // check: the unique key then refuses the later insert, or the cluster rolls back
+    // one of two that met, and that save goes round again, where its check may now
+    // find the other book.
+    SaveOutcome outcome = SaveOutcome::Saved;
+    WriteOutcome written = WriteOutcome::NotWritten;
+    for (int attempt = 1; attempt <= SaveAttempts; ++attempt) {
+        NewBookLock newBooks(connection, !editing);
+        if (newBooks.Busy()) {
+            MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
+                        "New Record Addition", MB_ICONWARNING);
             return;
         }
+        if (!editing && connection.Execute(FindIsbn, {&ISBN}).RowCount() > 0) {
+            outcome = SaveOutcome::IsbnTaken;
+            break;
+        }
+        PreparedStatement saved =
+            editing ? connection.Execute(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price,
+                                                        &DatePurchased, &StoreID, &CategoryID, &LocationID,
+                                                        &Remarks, &Title})
+                    : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
+                                                        &DatePurchased, &StoreID, &CategoryID, &LocationID,
+                                                        &Remarks});
+        // The connection counts the rows an update matched, changed or not.
+        const bool titleGone = saved && editing && saved.AffectedRows() == 0;
+        // Committed before the lock goes, so that the next save's check sees the book.
+        written = connection.Commit(saved);
+        newBooks.Release();
+        if (written == WriteOutcome::Conflict && attempt < SaveAttempts)
+            continue;
+        if (written == WriteOutcome::Written)
+            outcome = titleGone ? SaveOutcome::TitleGone : SaveOutcome::Saved;
+        else if (written == WriteOutcome::Conflict)
+            outcome = SaveOutcome::Conflict;
+        // The unique key refused the new book although the check found no book with
+        // its ISBN: another save added one since, unless it was the title that was taken.
+        else if (written == WriteOutcome::DuplicateKey && !editing)
+            outcome = connection.Execute(FindIsbn, {&ISBN}).RowCount() > 0 ? SaveOutcome::IsbnTaken
+                                                                           : SaveOutcome::NotSaved;
+        else
+            outcome = SaveOutcome::NotSaved;
+        break;
     }
-
-    PreparedStatement saved =
-        editing ? connection.Execute(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price, &DatePurchased,
-                                                    &StoreID, &CategoryID, &LocationID, &Remarks, &Title})
-                : connection.Execute(InsertRecord, {&Title, &Author, &Publisher, &ISBN, &CatalogNo, &Price,
-                                                    &DatePurchased, &StoreID, &CategoryID, &LocationID, &Remarks});
-    // The connection counts the rows an update matched, changed or not.
-    const bool titleGone = saved && editing && saved.AffectedRows() == 0;
-    // Committed before the lock goes, so that the next save's check sees the book.
-    const WriteOutcome written = connection.Commit(saved);
-    newBooks.Release();
-    SaveOutcome outcome = SaveOutcome::Saved;
-    if (written == WriteOutcome::NotWritten)
-        outcome = SaveOutcome::NotSaved;
-    else if (titleGone)
-        outcome = SaveOutcome::TitleGone;
     // The connection may have broken after the server ran the statement or its
     // commit, before the answer came: then the catalog itself tells, on a new
     // connection.
     if (written == WriteOutcome::AnswerLost) {
-        saved.Free();
         connection.Close();
         outcome = LookForSavedBook(*this, editing);
     }
@@ -118,6 +99,14 @@ void CCatalogDlg::OnSave()
         break;
     case SaveOutcome::NotSaved:
         MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
+        return;
+    case SaveOutcome::IsbnTaken:
+        MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+        return;
+    case SaveOutcome::Conflict:
+        MessageBoxA("Another save of a book with this title or ISBN reached the catalog at the same moment, so this "
+                    "one was not saved. Your input is still in the form: press Save again.",
+                    "Save Failed", MB_ICONWARNING);
         return;
     case SaveOutcome::TitleGone:
         MessageBoxA("No book with this title is in the catalog any more, so nothing was saved. "
@@ -132,7 +121,6 @@ void CCatalogDlg::OnSave()
     }
 
     MessageBoxA("Success!", editing ? "Editing a Record" : "New Record Addition", MB_ICONINFORMATION);
-    saved.Free();
     connection.Close();
 
     EmptyBookFields(*this);

@@ -59,6 +59,7 @@ void CCatalogDlg::OnLogin()
     GetDlgItem(IDC_DELETE)->EnableWindow(TRUE);
     GetDlgItem(IDC_CLEAR)->EnableWindow(TRUE);
     GetDlgItem(IDC_RELOAD)->EnableWindow(TRUE);
+    EnableCatalogCommands(TRUE);
 
     g_editMode = New;
 

@@ -6,6 +6,9 @@
 namespace {
 
 constexpr MenuItemTemplate ProgramItems[] = {
+    {"&Import Books...", ID_PROGRAM_IMPORT_BOOKS},
+    {"&Export Books...", ID_PROGRAM_EXPORT_BOOKS},
+    {nullptr, 0},
     {"&Logout", ID_PROGRAM_LOGOUT},
     {"E&xit", ID_PROGRAM_EXIT},
 };

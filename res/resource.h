@@ -40,3 +40,5 @@ inline constexpr unsigned ID_PROGRAM_EXIT = 32771;
 inline constexpr unsigned ID_HELP_CONTENTS = 32775;
 inline constexpr unsigned ID_HELP_ABOUT = 32776;
 inline constexpr unsigned ID_PROGRAM_LOGOUT = 32778;
+inline constexpr unsigned ID_PROGRAM_IMPORT_BOOKS = 32779;
+inline constexpr unsigned ID_PROGRAM_EXPORT_BOOKS = 32780;

@@ -74,6 +74,8 @@ const MessageMap* CCatalogDlg::GetMessageMap() const
             NotifyEntry(BN_CLICKED, IDC_CLEAR, &CCatalogDlg::OnClear),
             NotifyEntry(BN_CLICKED, IDC_RELOAD, &CCatalogDlg::OnReload),
             CommandEntry(ID_HELP_CONTENTS, &CCatalogDlg::OnHelpContents),
+            CommandEntry(ID_PROGRAM_IMPORT_BOOKS, &CCatalogDlg::OnProgramImportBooks),
+            CommandEntry(ID_PROGRAM_EXPORT_BOOKS, &CCatalogDlg::OnProgramExportBooks),
         },
     };
     return &map;
@@ -104,6 +106,7 @@ BOOL CCatalogDlg::OnInitDialog()
     // Logged out: only the account and Login work until a log-in succeeds.
     for (int id : CatalogControls)
         GetDlgItem(id)->EnableWindow(FALSE);
+    EnableCatalogCommands(FALSE);
 
     return TRUE;  // the focus goes to the first tab stop, the Login ID
 }
@@ -153,6 +156,14 @@ LRESULT CCatalogDlg::OnGetDefID(WPARAM, LPARAM)
             return MAKELRESULT(WORD(key.button), DC_HASDEFID);
     }
     return Default();
+}
+
+void CCatalogDlg::EnableCatalogCommands(BOOL enable)
+{
+    if (CMenu* menu = GetMenu()) {
+        for (unsigned id : CatalogCommands)
+            menu->EnableMenuItem(id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+    }
 }
 
 // An IDOK never ends the dialog.

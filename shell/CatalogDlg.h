@@ -20,14 +20,16 @@ public:
     HICON AppIcon = nullptr;
 
     // Catalog operations.
-    void OnLogin();             // catalog/TitleList.cpp
-    void OnReload();            // catalog/TitleList.cpp
-    void OnSearch();            // catalog/TitleList.cpp
-    void OnDblclkRecordList();  // catalog/OpenRecord.cpp
-    void OnSave();              // catalog/SaveRecord.cpp
-    void OnDelete();            // catalog/DeleteRecord.cpp
-    void OnClear();             // catalog/ClearAndLogout.cpp
-    void OnProgramLogout();     // catalog/ClearAndLogout.cpp
+    void OnLogin();               // catalog/TitleList.cpp
+    void OnReload();              // catalog/TitleList.cpp
+    void OnSearch();              // catalog/TitleList.cpp
+    void OnDblclkRecordList();    // catalog/OpenRecord.cpp
+    void OnSave();                // catalog/SaveRecord.cpp
+    void OnDelete();              // catalog/DeleteRecord.cpp
+    void OnClear();               // catalog/ClearAndLogout.cpp
+    void OnProgramLogout();       // catalog/ClearAndLogout.cpp
+    void OnProgramImportBooks();  // catalog/ImportBooks.cpp
+    void OnProgramExportBooks();  // catalog/ExportBooks.cpp
 
     // Menu commands.
     void OnProgramExit();   // shell/MenuCommands.cpp
@@ -47,6 +49,9 @@ protected:
     void OnOK() override;
 
     const MessageMap* GetMessageMap() const override;
+
+    // Enables or greys the menu's CatalogCommands (shell/CatalogDlg.cpp).
+    void EnableCatalogCommands(BOOL enable);
 
 private:
     // The title selected in the list; when none is, says so and gives false

@@ -7,11 +7,14 @@
 #include "shell/platform/CString.h"
 #include "shell/platform/MessageMap.h"
 
-// A menu: here, the window's system menu.
+// A menu: the window's system menu or its menu bar.
 class CMenu {
 public:
     explicit CMenu(void* menu = nullptr) : menu_(menu) {}
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+    // Enables (MF_ENABLED) or greys (MF_GRAYED) the item of the command, wherever it
+    // is in the menu; gives the item's state before, or -1 when there is no such item.
+    UINT EnableMenuItem(UINT id, UINT flags);
 
 private:
     void* menu_;
@@ -48,12 +51,16 @@ public:
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    // A modal box owned by this window, with one OK button and the icon of the type.
+    // A modal box owned by this window, with one OK button (or, with MB_YESNO, Yes and
+    // No, giving IDYES or IDNO) and the icon of the type.
     int MessageBoxA(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
     // A dialog's system menu, valid while this object lives; null for a window that
     // has none, and after reverting it to the standard items.
     CMenu* GetSystemMenu(BOOL revert) const;
+    // A dialog's menu bar, valid while this object lives; null for a window that has
+    // none.
+    CMenu* GetMenu() const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
     BOOL IsIconic() const;
     void GetClientRect(RECT* rect) const;
@@ -77,6 +84,7 @@ private:
     };
     CurrentMessage current_;
     mutable CMenu systemMenu_;
+    mutable CMenu menuBar_;
 };
 
 class CButton : public CWnd {};

@@ -88,10 +88,14 @@ inline constexpr UINT LBN_DBLCLK = 2;
 // Dialog results and the standard command ids.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 inline constexpr UINT ID_HELP = 0xE146;
 
 // Message-box types.
 inline constexpr UINT MB_OK = 0x00;
+inline constexpr UINT MB_YESNO = 0x04;
+inline constexpr UINT MB_TYPEMASK = 0x0F;
 inline constexpr UINT MB_ICONERROR = 0x10;
 inline constexpr UINT MB_ICONWARNING = 0x30;
 inline constexpr UINT MB_ICONINFORMATION = 0x40;
@@ -108,6 +112,9 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 // Menu item flags.
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
 // WM_SETICON's kinds, the system metrics used for icons, HTML Help's commands.

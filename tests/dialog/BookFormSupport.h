@@ -156,6 +156,10 @@ inline const MessageBoxRecord BookDeleted{"Success!", "Record Deletion", QMessag
 inline const MessageBoxRecord DuplicateIsbn{"A book with this ISBN already exists!", "Duplicate ISBN Check",
                                             QMessageBox::Warning};
 inline const MessageBoxRecord NotSaved{"The record was not saved.", "Save Failed", QMessageBox::Critical};
+inline const MessageBoxRecord SaveConflict{
+    "Another save of a book with this title or ISBN reached the catalog at the same moment, so this one was not "
+    "saved. Your input is still in the form: press Save again.",
+    "Save Failed", QMessageBox::Warning};
 inline const MessageBoxRecord SaveOutcomeUnknown{
     "The connection to the server was lost while saving, so it is not known whether the book was saved. "
     "Your input is still in the form: press Save again once the server can be reached.",

@@ -75,7 +75,8 @@ TEST(InitialState, HasTheProgramAndHelpMenus)
         items.push_back(ItemTexts(*popup->menu()));
     }
     EXPECT_EQ(popups, (std::vector<std::string>{"&Program", "&Help"}));
-    EXPECT_EQ(items, (std::vector<std::vector<std::string>>{{"&Logout", "E&xit"}, {"Contents", "-", "&About"}}));
+    EXPECT_EQ(items, (std::vector<std::vector<std::string>>{
+                         {"&Import Books...", "&Export Books...", "-", "&Logout", "E&xit"}, {"Contents", "-", "&About"}}));
 
     // Contents shows the key that opens the same guide from anywhere in the dialog.
     const QAction* contents = menuBar->actions()[1]->menu()->actions().front();

@@ -1,6 +1,8 @@
 // The password goes only to a server that asks for it in a safe way: a fake server
 // that asks for it as it is, on the local socket or over TCP, never receives it, and
-// the user is told that the server could not be reached.
+// the user is told that the server could not be reached; an option file that widens
+// the ways of logging in changes nothing. A server without TLS, where an option file
+// asks for TLS, gets no answer at all.
 
 #include "DialogDriver.h"
 #include "FakeServer.h"
@@ -33,16 +35,19 @@ void PrintTo(const Case& c, std::ostream* out)
 }
 
 // Points the program at the fake server: the local socket through the test's link,
-// TCP through the option file.
+// TCP through the option file, which holds `lines` too.
 class Destination {
 public:
-    explicit Destination(const FakeServer& fake)
+    explicit Destination(const FakeServer& fake, const std::string& lines = "")
     {
         if (fake.SocketPath().empty())
             file_ = std::make_unique<OptionFile>("[tomaret]\nhost=127.0.0.1\nport=" + std::to_string(fake.Port()) +
-                                                 "\n");
-        else
+                                                 "\n" + lines);
+        else {
             rerouted_ = std::make_unique<ReroutedServer>(fake.SocketPath());
+            if (!lines.empty())
+                file_ = std::make_unique<OptionFile>("[tomaret]\n" + lines);
+        }
     }
 
 private:
@@ -80,6 +85,101 @@ INSTANTIATE_TEST_SUITE_P(
              {"mysql_native_password", "mysql_clear_password"}, 2},
         Case{"SwitchToSha256OverTcp", FakeServer::Transport::Tcp, {"mysql_native_password", "sha256_password"}, 2}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// An option file may take ways of logging in away, never add one: whatever its
+// restricted-auth line (and default-auth) says, the password does not travel.
+struct WidenedCase {
+    const char* name;
+    FakeServer::Transport transport;
+    FakeServer::Ask ask;
+    const char* lines;  // of [tomaret]
+};
+
+void PrintTo(const WidenedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OptionFileWidensTheWays : public testing::TestWithParam<WidenedCase> {};
+
+TEST_P(OptionFileWidensTheWays, ThePasswordStillNeverArrives)
+{
+    FakeServer fake(GetParam().ask, GetParam().transport);
+    Destination destination(fake, GetParam().lines);
+    DialogDriver dlg;
+
+    dlg.LogIn("someone", Password);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_TRUE(dlg.IsLoggedOut());
+    EXPECT_EQ(fake.Received().find(Password), std::string::npos);
+}
+
+const FakeServer::Ask SwitchToClearPassword{"mysql_native_password", "mysql_clear_password"};
+constexpr const char* EveryWay =
+    "restricted-auth=mysql_native_password,client_ed25519,mysql_clear_password,dialog,sha256_password\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    RestrictedAuth, OptionFileWidensTheWays,
+    testing::Values(
+        // An empty list lifts the library's restriction altogether.
+        WidenedCase{"EmptiedOnTheSocket", FakeServer::Transport::UnixSocket, SwitchToClearPassword, "restricted-auth=\n"},
+        WidenedCase{"EmptiedOverTcp", FakeServer::Transport::Tcp, SwitchToClearPassword, "restricted-auth=\n"},
+        WidenedCase{"EveryWayOnTheSocket", FakeServer::Transport::UnixSocket, SwitchToClearPassword, EveryWay},
+        WidenedCase{"EveryWayOverTcp", FakeServer::Transport::Tcp, SwitchToClearPassword, EveryWay},
+        WidenedCase{"ClientGroupUnderscoreSpelling", FakeServer::Transport::Tcp, SwitchToClearPassword,
+                    "[client]\nrestricted_auth='mysql_native_password,mysql_clear_password'\n[tomaret]\n"},
+        // The first answer sends the password, if the file may choose it.
+        WidenedCase{"FirstAnswerClearPasswordOnTheSocket", FakeServer::Transport::UnixSocket,
+                    {"mysql_clear_password", ""}, "default-auth=mysql_clear_password\nrestricted-auth=\n"},
+        WidenedCase{"FirstAnswerClearPasswordOverTcp", FakeServer::Transport::Tcp, {"mysql_clear_password", ""},
+                    "default-auth=mysql_clear_password\nrestricted-auth=mysql_clear_password\n"},
+        // A list read from a connection string.
+        WidenedCase{"InAConnectionLine", FakeServer::Transport::Tcp, SwitchToClearPassword,
+                    "connection=restricted-auth={mysql_native_password,mysql_clear_password}\n"}),
+    [](const testing::TestParamInfo<WidenedCase>& param) { return std::string(param.param.name); });
+
+// Option files after which a fake server gets no answer at all, not even the
+// account's name: a restricted-auth list that leaves out the way the greeting names
+// (a file may narrow the program's ways; the second connection, insisting on TLS,
+// keeps to it too), and a file that asks for TLS, which the fake server does not
+// offer.
+struct NoAnswerCase {
+    const char* name;
+    FakeServer::Transport transport;
+    const char* lines;  // of [tomaret]
+    int connections;
+};
+
+void PrintTo(const NoAnswerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OptionFileLeavesNoWay : public testing::TestWithParam<NoAnswerCase> {};
+
+TEST_P(OptionFileLeavesNoWay, TheServerGetsNoAnswer)
+{
+    FakeServer fake(FakeServer::Ask{"mysql_native_password", ""}, GetParam().transport);
+    Destination destination(fake, GetParam().lines);
+    DialogDriver dlg;
+
+    dlg.LogIn("someone", Password);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(fake.Connections(), GetParam().connections);
+    EXPECT_EQ(fake.Received(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionFile, OptionFileLeavesNoWay,
+    testing::Values(NoAnswerCase{"NarrowedToEd25519OnTheSocket", FakeServer::Transport::UnixSocket,
+                                 "restricted-auth=client_ed25519\n", 2},
+                    NoAnswerCase{"NarrowedToEd25519OverTcp", FakeServer::Transport::Tcp,
+                                 "restricted-auth=client_ed25519\n", 2},
+                    NoAnswerCase{"TlsAskedForOnTheSocket", FakeServer::Transport::UnixSocket, "ssl-enforce=1\n", 1},
+                    NoAnswerCase{"TlsAskedForOverTcp", FakeServer::Transport::Tcp, "ssl-enforce=1\n", 1}),
+    [](const testing::TestParamInfo<NoAnswerCase>& param) { return std::string(param.param.name); });
 
 // The fake server does catch a password that a client sends as it is: the cases
 // above would see it.

@@ -3,12 +3,9 @@
 // taken, also on a table without the unique key that would otherwise catch it.
 
 #include "BookFormSupport.h"
+#include "RaceSupport.h"
 
 #include "catalog/CatalogDatabase.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +16,6 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,47 +23,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* RaceIsbn = "978-0-00-000050-0";
 
-// What a save's boxes say about it.
-std::string Outcome(const MessageBoxes& boxes)
-{
-    if (boxes == MessageBoxes{Messages::BookAdded})
-        return "added";
-    if (boxes == MessageBoxes{Messages::DuplicateIsbn})
-        return "duplicate";
-    std::ostringstream other;
-    other << "boxes:";
-    for (const MessageBoxRecord& box : boxes)
-        other << " [" << box.text << "]";
-    return other.str();
-}
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Waits until the file exists; false after the time limit.
-bool WaitForFile(const fs::path& path, std::chrono::seconds limit)
-{
-    const auto giveUp = Clock::now() + limit;
-    while (!fs::exists(path)) {
-        if (Clock::now() > giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
 
 long BooksWithRaceIsbn(TestServer& server)
 {
-    return std::stol(server.Query(std::string("SELECT COUNT(*) FROM MyData.tomaret_info WHERE ISBN='") + RaceIsbn +
-                                  "'")
-                         .at(0)
-                         .at(0)
-                         .value());
+    return BooksWithIsbn(server, RaceIsbn);
 }
 
 class SaveRace : public ::testing::Test {
@@ -128,8 +86,10 @@ TEST_F(SaveRace, ASaveThatCannotHaveTheLockKeepsTheInput)
 }
 
 // One side of a free race, run by the test below in a second process of this
-// program: it saves its book the moment the "go" file appears.
-TEST_F(SaveRace, DISABLED_OneSideOfAFreeRace)
+// program: it saves its book the moment the "go" file appears. It has no fixture of
+// its own: the first side has set up the table, and resetting it here would pull the
+// catalog away from under that side's log-in.
+TEST(SaveRaceSide, DISABLED_OneSideOfAFreeRace)
 {
     const char* folder = std::getenv("TOMARET_RACE_FOLDER");
     ASSERT_NE(folder, nullptr) << "run by SaveRace.TwoDialogsSavingOneIsbnAtOnceAddOneBook";
@@ -139,32 +99,19 @@ TEST_F(SaveRace, DISABLED_OneSideOfAFreeRace)
     std::ofstream(fs::path(folder) / "ready").close();
     ASSERT_TRUE(WaitForFile(fs::path(folder) / "go", std::chrono::seconds(30)));
     dlg.Click(IDC_SAVE);
-    std::ofstream(fs::path(folder) / "outcome") << Outcome(dlg.TakeBoxes());
+    std::ofstream(fs::path(folder) / "outcome") << SaveOutcome(dlg.TakeBoxes());
 }
 
 TEST_F(SaveRace, TwoDialogsSavingOneIsbnAtOnceAddOneBook)
 {
-    const fs::path self = fs::read_symlink("/proc/self/exe");
     for (int trial = 0; trial < 5; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         server.CreateTableWithoutKeys();
         std::string folder = (fs::temp_directory_path() / "tomaret-race-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
 
-        std::vector<std::string> words = {self.string(), "--gtest_filter=SaveRace.DISABLED_OneSideOfAFreeRace",
-                                          "--gtest_also_run_disabled_tests"};
-        std::vector<std::string> variables = {"TOMARET_RACE_FOLDER=" + folder};
-        for (char** variable = environ; *variable; ++variable)
-            variables.emplace_back(*variable);
-        std::vector<char*> argv, envp;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        for (std::string& variable : variables)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        const pid_t childPid = RunTestInChild("SaveRaceSide.DISABLED_OneSideOfAFreeRace", {"TOMARET_RACE_FOLDER=" + folder});
+        ASSERT_NE(childPid, 0);
 
         DialogDriver dlg;
         ASSERT_TRUE(dlg.LogInAsTestAccount());
@@ -172,14 +119,12 @@ TEST_F(SaveRace, TwoDialogsSavingOneIsbnAtOnceAddOneBook)
         const bool ready = WaitForFile(fs::path(folder) / "ready", std::chrono::seconds(30));
         std::ofstream(fs::path(folder) / "go").close();
         dlg.Click(IDC_SAVE);
-        const std::string mine = Outcome(dlg.TakeBoxes());
+        const std::string mine = SaveOutcome(dlg.TakeBoxes());
 
-        int status = 0;
-        waitpid(child, &status, 0);
-        const std::string theirs = ReadWhole(fs::path(folder) / "outcome");
-        fs::remove_all(folder);
+        const ChildOutcome child = WaitForChild(childPid, folder);
+        const std::string& theirs = child.outcome;
         ASSERT_TRUE(ready) << "the second dialog did not start";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(child.endedWell);
 
         EXPECT_EQ(BooksWithRaceIsbn(server), 1);
         EXPECT_TRUE((mine == "added" && theirs == "duplicate") || (mine == "duplicate" && theirs == "added"))

@@ -399,7 +399,8 @@ TEST_F(SaveRecord, AnotherClientTakingTheIsbnBetweenCheckAndInsertIsTold)
     dlg.Click(IDC_SAVE);
     commitOnceTheInsertWaits.join();
 
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NotSaved});
+    // The unique key refused the insert, and the catalog now holds a book with the ISBN.
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::DuplicateIsbn});
     EXPECT_EQ(ShownBook(dlg), input);
     EXPECT_TRUE(server.BooksTitled("New Book").empty());
     EXPECT_EQ(server.BooksTitled("Other Client's Book").size(), 1u);

@@ -10,6 +10,7 @@
 #include "DialogDriver.h"
 #include "FakeServer.h"
 #include "OptionFile.h"
+#include "TcpRelay.h"
 
 #include <gtest/gtest.h>
 
@@ -386,6 +387,98 @@ TEST_F(SharedCatalog, SavingOnAReadOnlyReplicaIsRefusedAndKeepsTheInput)
     EXPECT_EQ(ShownBook(dlg), input);
     EXPECT_TRUE(replica.BooksTitled("Written To The Replica").empty());
     EXPECT_TRUE(primary.BooksTitled("Written To The Replica").empty());
+}
+
+// A relay on the way that clears the TLS flag of the server's greeting. A program that
+// went on without TLS would answer the relayed challenge, the relay would hold a
+// logged-in session, and every title and book would pass it in plain text. An option
+// file that asks for TLS in any way makes TLS a must, so the greeting gets no answer.
+struct TlsAskedForCase {
+    const char* name;
+    std::string (*lines)();  // of [tomaret], after the relay's host and port
+};
+
+void PrintTo(const TlsAskedForCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RelayThatStripsTls : public SharedCatalog, public testing::WithParamInterface<TlsAskedForCase> {};
+
+TEST_P(RelayThatStripsTls, GetsNoAnswerAndTheUserTheConnectionMessage)
+{
+    TcpRelay relay(g_servers->primaryPort, TcpRelay::Greeting::StripTls);
+    OptionFile file(OverTcp(relay.Port()) + GetParam().lines());
+    DialogDriver dlg;
+
+    dlg.LogIn(TestServer::TestUser, TestServer::TestPassword);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_TRUE(dlg.IsLoggedOut());
+    EXPECT_GE(relay.Connections(), 1);
+    EXPECT_FALSE(relay.ClientAnswered());
+    EXPECT_EQ(relay.FromServer().find("Shelved Book"), std::string::npos);
+}
+
+std::string TrustedAuthority()
+{
+    return "ssl-ca=" + g_servers->certificates.File("catalog-ca.pem") + "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionFile, RelayThatStripsTls,
+    testing::Values(TlsAskedForCase{"AuthorityNamed", [] { return TrustedAuthority(); }},
+                    TlsAskedForCase{"AuthorityNamedAndTheCheckTurnedOff",
+                                    [] { return TrustedAuthority() + "ssl-verify-server-cert=0\n"; }},
+                    TlsAskedForCase{"AuthorityNamedInClient",
+                                    [] { return "[client]\n" + TrustedAuthority() + "[tomaret]\n"; }},
+                    TlsAskedForCase{"TlsEnforced", [] { return std::string("ssl-enforce=1\n"); }},
+                    TlsAskedForCase{"OnlyATlsVersion", [] { return std::string("tls-version=TLSv1.2,TLSv1.3\n"); }},
+                    TlsAskedForCase{"OnlyACipher", [] { return std::string("ssl-cipher=ECDHE-RSA-AES256-GCM-SHA384\n"); }}),
+    [](const testing::TestParamInfo<TlsAskedForCase>& param) { return std::string(param.param.name); });
+
+// The same relay, when it passes the greeting as it is, carries a TLS session: the
+// titles pass it encrypted.
+TEST_F(SharedCatalog, ARelayThatKeepsTlsCarriesItEncrypted)
+{
+    TcpRelay relay(g_servers->primaryPort, TcpRelay::Greeting::AsSent);
+    OptionFile file(OverTls(relay.Port(), "catalog-ca"));
+    DialogDriver dlg;
+
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+
+    EXPECT_EQ(dlg.Entries(), std::vector<std::string>{"Shelved Book"});
+    EXPECT_TRUE(relay.ClientAnswered());
+    EXPECT_EQ(relay.FromServer().find("Shelved Book"), std::string::npos);
+}
+
+// With an authority named, the certificate is checked for the host name too, as
+// ssl-verify-server-cert=1 would.
+INSTANTIATE_TEST_SUITE_P(
+    AuthorityAlone, CertificateThatDoesNotMatch,
+    testing::Values(CertificateCase{"AnotherHostName",
+                                    [] {
+                                        return "[tomaret]\nhost=localhost\nprotocol=1\nport=" +
+                                               std::to_string(g_servers->primaryPort) + "\n" + TrustedAuthority();
+                                    }}),
+    [](const testing::TestParamInfo<CertificateCase>& param) { return std::string(param.param.name); });
+
+// The second connection, for a way of logging in that sends the password, checks the
+// server's certificate whatever the option file says: turned off there, it would take
+// any certificate, the one a relay on the way makes for itself included.
+TEST_F(SharedCatalog, APasswordSentAsItIsNeedsTheCertificateCheckedWhateverTheFileSays)
+{
+    constexpr const char* password = "goes-only-over-verified-tls";
+    const Certificates& certificates = g_servers->certificates;
+    FakeServer fake(FakeServer::Ask{"mysql_native_password", "mysql_clear_password"}, FakeServer::Transport::Tcp,
+                    {certificates.File("server.pem"), certificates.File("server-key.pem")});
+    OptionFile file(OverTcp(fake.Port()) + "ssl-verify-server-cert=0\n");
+    DialogDriver dlg;
+
+    dlg.LogIn("someone", password);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(fake.Received().find(password), std::string::npos);
 }
 
 }  // namespace

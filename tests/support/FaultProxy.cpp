@@ -1,5 +1,7 @@
 #include "FaultProxy.h"
 
+#include "Sockets.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -149,19 +151,6 @@ std::string ErrorPacket(std::uint8_t sequence, unsigned errorNumber)
     packet += char((payload.size() >> 16) & 0xff);
     packet += char(sequence);
     return packet + payload;
-}
-
-bool SendAll(int socket, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(sent));
-    }
-    return true;
 }
 
 sockaddr_un SocketAddress(const std::string& path)

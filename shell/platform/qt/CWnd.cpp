@@ -1,5 +1,5 @@
 // Windows through their handles (CWnd.h): message dispatch, text, focus, enabling,
-// message boxes, and the list box's and the system menu's member functions. What a
+// message boxes, and the list box's and the menus' member functions. What a
 // window does depends on its kind only through its handle's own operations.
 
 #include "shell/platform/CWnd.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 
 namespace {
@@ -137,12 +138,15 @@ int CWnd::MessageBoxA(LPCSTR text, LPCSTR caption, UINT type)
         break;
     }
     QWidget* widget = WidgetOf(m_hWnd);
-    QMessageBox box(icon, FromNarrow(caption ? caption : "Error"), FromNarrow(text ? text : ""), QMessageBox::Ok,
-                    widget ? widget->window() : nullptr);
+    const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
+    QMessageBox box(icon, FromNarrow(caption ? caption : "Error"), FromNarrow(text ? text : ""),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, widget ? widget->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(widget ? Qt::WindowModal : Qt::ApplicationModal);
     PauseBusy();  // the box takes input while it is up
-    box.exec();
+    const int pressed = box.exec();
+    if (yesNo)
+        return pressed == QMessageBox::Yes ? IDYES : IDNO;
     return IDOK;
 }
 
@@ -155,8 +159,17 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const
         dialog->RevertSystemMenu();  // back to the standard items; the reverted menu is not returned
         return nullptr;
     }
-    systemMenu_ = CMenu(dialog->SystemMenuWidget());
+    systemMenu_ = CMenu(static_cast<QWidget*>(dialog->SystemMenuWidget()));
     return &systemMenu_;
+}
+
+CMenu* CWnd::GetMenu() const
+{
+    DialogWindow* dialog = DialogOf(m_hWnd);
+    if (!dialog || !dialog->MenuBarWidget())
+        return nullptr;
+    menuBar_ = CMenu(static_cast<QWidget*>(dialog->MenuBarWidget()));
+    return &menuBar_;
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
@@ -284,15 +297,26 @@ void CListBox::SetHorizontalExtent(int pixels)
     SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(pixels));
 }
 
+UINT CMenu::EnableMenuItem(UINT id, UINT flags)
+{
+    auto menu = static_cast<QWidget*>(menu_);
+    QAction* item = menu ? FindCommandItem(*menu, id) : nullptr;
+    if (!item)
+        return static_cast<UINT>(-1);
+    const UINT before = item->isEnabled() ? MF_ENABLED : MF_GRAYED;
+    item->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+    return before;
+}
+
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)
 {
-    auto menu = static_cast<QMenu*>(menu_);
+    auto menu = qobject_cast<QMenu*>(static_cast<QWidget*>(menu_));  // a menu bar takes no item
     if (!menu)
         return FALSE;
     if (flags & MF_SEPARATOR) {
         menu->addSeparator();
         return TRUE;
     }
-    AddSystemMenuItem(*menu, text, id)->setEnabled(!(flags & MF_GRAYED));
+    AddCommandItem(*menu, text, id)->setEnabled(!(flags & MF_GRAYED));
     return TRUE;
 }

@@ -210,7 +210,7 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = AddMenuItem(*popup, item.text);
+            QAction* action = AddCommandItem(*popup, item.text, item.id);
             const UINT id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); });
         }
@@ -464,7 +464,7 @@ void DialogWindow::BuildSystemMenu()
     FillSystemMenu();
     connect(systemMenu_, &QMenu::aboutToShow, this, [this] { UpdateSystemMenu(); });
     connect(systemMenu_, &QMenu::triggered, this,
-            [this](QAction* action) { Send(WM_SYSCOMMAND, SystemMenuCommand(*action)); });
+            [this](QAction* action) { Send(WM_SYSCOMMAND, ItemCommand(*action)); });
 
     auto menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
@@ -481,7 +481,7 @@ void DialogWindow::FillSystemMenu()
     systemMenu_->clear();
     for (const SystemMenuItem& item : SystemMenuItems) {
         if (item.text)
-            AddSystemMenuItem(*systemMenu_, item.text, item.command);
+            AddCommandItem(*systemMenu_, item.text, item.command);
         else
             systemMenu_->addSeparator();
     }
@@ -495,7 +495,7 @@ void DialogWindow::UpdateSystemMenu()
     for (QAction* action : systemMenu_->actions()) {
         if (action->isSeparator())
             continue;
-        switch (SystemMenuCommand(*action)) {
+        switch (ItemCommand(*action)) {
         case SC_RESTORE:
             action->setEnabled(minimized || maximized);
             break;

@@ -87,6 +87,8 @@ public:
     void PlaceControls();
     const std::vector<std::unique_ptr<HWND__>>& Controls() const { return controls_; }
     QMenu* SystemMenuWidget() const { return systemMenu_; }
+    // The menu bar of the template's menu, or null when it has none.
+    QMenuBar* MenuBarWidget() const { return menuBar_; }
 
     // Sends a message to the dialog's owner; nothing once the owner let go.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

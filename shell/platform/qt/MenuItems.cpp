@@ -1,4 +1,4 @@
-// Menu items from a template's text, and the command an item of the system menu carries.
+// Menu items from a template's text, and the command an item carries.
 
 #include "MenuItems.h"
 
@@ -20,14 +20,27 @@ QAction* AddMenuItem(QMenu& menu, LPCSTR text)
     return action;
 }
 
-QAction* AddSystemMenuItem(QMenu& menu, LPCSTR text, UINT_PTR command)
+QAction* AddCommandItem(QMenu& menu, LPCSTR text, UINT_PTR command)
 {
     QAction* action = AddMenuItem(menu, text);
     action->setData(QVariant::fromValue(static_cast<qulonglong>(command)));
     return action;
 }
 
-UINT_PTR SystemMenuCommand(const QAction& item)
+UINT_PTR ItemCommand(const QAction& item)
 {
     return static_cast<UINT_PTR>(item.data().toULongLong());
+}
+
+QAction* FindCommandItem(const QWidget& menu, UINT_PTR command)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->menu()) {
+            if (QAction* inside = FindCommandItem(*action->menu(), command))
+                return inside;
+        } else if (!action->isSeparator() && ItemCommand(*action) == command) {
+            return action;
+        }
+    }
+    return nullptr;
 }

@@ -8,13 +8,19 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 // Adds a string item to a menu.
 QAction* AddMenuItem(QMenu& menu, LPCSTR text);
 
-// Adds an item of the system menu, which carries its command (SC_CLOSE, or one of
-// the program's) to the WM_SYSCOMMAND that choosing it sends.
-QAction* AddSystemMenuItem(QMenu& menu, LPCSTR text, UINT_PTR command);
+// Adds an item that carries its command: the id of the WM_COMMAND that an item of
+// the menu bar sends, or the WM_SYSCOMMAND (SC_CLOSE, or one of the program's) of
+// an item of the system menu.
+QAction* AddCommandItem(QMenu& menu, LPCSTR text, UINT_PTR command);
 
-// The command of an item of the system menu.
-UINT_PTR SystemMenuCommand(const QAction& item);
+// The command an item carries.
+UINT_PTR ItemCommand(const QAction& item);
+
+// The item that carries the command, in the menu (a menu bar or a menu) or in any
+// menu it opens; null when there is none.
+QAction* FindCommandItem(const QWidget& menu, UINT_PTR command);

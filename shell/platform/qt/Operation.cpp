@@ -53,7 +53,19 @@ void EndBusy()
     }
 }
 
-// One pass over what the windows have pending, input left queued for later.
+void OperationEnded()
+{
+    if (g_waitDepth > 0)
+        return;  // a paint pass inside a wait ends no operation
+    EndBusy();
+    std::vector<std::function<void()>> actions;
+    actions.swap(g_afterOperation);
+    for (auto& action : actions)
+        action();
+}
+
+}  // namespace
+
 void PaintPendingWindows()
 {
     ++g_paintPassDepth;
@@ -69,19 +81,6 @@ void PaintPendingWindows()
     --g_paintPassDepth;
     g_lastPass = Clock::now();
 }
-
-void OperationEnded()
-{
-    if (g_waitDepth > 0)
-        return;  // a paint pass inside a wait ends no operation
-    EndBusy();
-    std::vector<std::function<void()>> actions;
-    actions.swap(g_afterOperation);
-    for (auto& action : actions)
-        action();
-}
-
-}  // namespace
 
 Dispatch::Dispatch()
 {

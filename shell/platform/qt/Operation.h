@@ -27,6 +27,8 @@ bool InOperation();
 // Runs `action` once the running operation has ended; at once when none runs.
 void WhenOperationEnds(std::function<void()> action);
 
+// One pass over what the windows have pending, input left queued for later.
+void PaintPendingWindows();
 // A paint pass when the last one is a while ago; for long stretches of work that do
 // not wait (adding a million entries, say).
 void PaintIfDue();

@@ -1,5 +1,7 @@
 #include "FakeServer.h"
 
+#include "Sockets.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -80,32 +82,6 @@ std::string AccessDenied()
 std::string SwitchTo(const std::string& method)
 {
     return "\xfe" + method + '\0' + "0123456789abcdefghij" + '\0';
-}
-
-sockaddr_in Loopback(unsigned port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
-// A TCP socket bound to a port of 127.0.0.1 that the system chose; its number in port.
-int BoundLoopbackSocket(unsigned& port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        Fail("socket");
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        close(fd);
-        Fail("bind");
-    }
-    port = ntohs(address.sin_port);
-    return fd;
 }
 
 }  // namespace

@@ -1,0 +1,570 @@
+// Importing books: the two passes over the file, and saving the refused rows.
+
+#include "catalog/BookImport.h"
+
+#include "catalog/CsvReader.h"
+#include "catalog/CsvWriter.h"
+#include "catalog/ImportChecks.h"
+#include "catalog/ReplacingFile.h"
+#include "catalog/SavedBookLookup.h"
+#include "catalog/StatementBatch.h"
+
+#include <mysqld_error.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Rows go to the server this many at a time, in one statement, or fewer when they
+// are long, so that a statement stays far below the server's packet limit.
+constexpr std::size_t BatchRows = 200;
+constexpr std::size_t BatchBytes = 1 << 20;
+// The work tells its progress after this many rows.
+constexpr std::uint64_t RowsBetweenReports = 64;
+
+std::string Placeholders(std::size_t count, const char* each, const char* between)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            text += between;
+        text += each;
+    }
+    return text;
+}
+
+// Whether any of up to BatchRows ISBNs is in the catalog, compared as the table
+// compares them; a shorter list repeats its last ISBN.
+const std::string FindIsbns = "SELECT 1 FROM tomaret_info WHERE ISBN IN (" + Placeholders(BatchRows, "?", ",") +
+                              ") LIMIT 1";
+const std::string InsertRecords =
+    "INSERT INTO tomaret_info "
+    "(Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks) VALUES " +
+    Placeholders(BatchRows, "(?,?,?,?,?,?,?,?,?,?,?)", ",");
+
+// Errors that a single row brings on: another book's key, a value its column
+// cannot hold. With any of these the import looks for the row to name it.
+bool RowsOwnFault(unsigned error)
+{
+    return error == ER_DUP_ENTRY || error == ER_DATA_TOO_LONG || error == ER_TRUNCATED_WRONG_VALUE_FOR_FIELD ||
+           error == ER_BAD_NULL_ERROR || error == ER_WARN_DATA_OUT_OF_RANGE;
+}
+
+// The file, read in pieces, with a digest of every byte so that the second pass can
+// tell the same file from one that changed in between.
+class ImportFile {
+public:
+    explicit ImportFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"))
+    {
+        if (!file_) {
+            error_ = errno;
+            return;
+        }
+        struct stat status;
+        if (::fstat(::fileno(file_), &status) == 0) {
+            size_ = static_cast<std::uint64_t>(status.st_size);
+            if (S_ISDIR(status.st_mode))
+                error_ = EISDIR;
+        }
+    }
+    ImportFile(const ImportFile&) = delete;
+    ImportFile& operator=(const ImportFile&) = delete;
+    ~ImportFile()
+    {
+        if (file_)
+            std::fclose(file_);
+    }
+
+    bool Opened() const { return file_ && error_ == 0; }
+    std::string Failure() const
+    {
+        return error_ == ENOENT ? "it is not there" : error_ == EACCES ? "there is no permission to read it"
+                                                     : error_ == EISDIR ? "it is a folder"
+                                                                        : std::strerror(error_);
+    }
+    std::uint64_t Size() const { return size_; }
+    std::uint64_t Digest() const { return digest_; }
+
+    CsvReader::Source Source()
+    {
+        return [this](char* buffer, std::size_t size) -> long {
+            const std::size_t read = std::fread(buffer, 1, size, file_);
+            if (read == 0 && std::ferror(file_))
+                return -1;
+            for (std::size_t i = 0; i < read; ++i)
+                digest_ = (digest_ ^ static_cast<unsigned char>(buffer[i])) * 0x100000001B3ull;  // FNV-1a
+            return static_cast<long>(read);
+        };
+    }
+
+private:
+    std::FILE* file_;
+    int error_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t digest_ = 0xCBF29CE484222325ull;
+};
+
+std::string FileRefusal(const CsvFailure& failure)
+{
+    const std::string line = std::to_string(failure.line);
+    switch (failure.kind) {
+    case CsvFailure::NotText:
+        return "The file is not a CSV file: line " + line + " does not hold text.";
+    case CsvFailure::StrayQuote:
+        return "The file is not a CSV file: line " + line +
+               " has a quote where none can be (within a value that does not begin with one, or after the quote "
+               "that ends a value).";
+    case CsvFailure::UnclosedQuote:
+        return "The file is not a CSV file: the quote that opens a value on line " + line + " is never closed.";
+    case CsvFailure::TooLong:
+        return "The file is not a CSV file: the row on line " + line + " is longer than any catalog can take.";
+    case CsvFailure::ReadError:
+        return "The file could not be read to its end.";
+    }
+    return {};
+}
+
+std::string BookColumnList()
+{
+    std::string list;
+    for (const char* column : BookColumns)
+        list += std::string(list.empty() ? "" : ", ") + column;
+    return list;
+}
+
+// The first line read and mapped; false, with the refusal, when it cannot serve.
+bool ReadFirstLine(CsvReader& reader, ImportCheck& check, ImportColumns& columns)
+{
+    CsvRecord first;
+    if (!reader.Next(first)) {
+        check.refusal = reader.Failure() ? FileRefusal(*reader.Failure()) : "The file is empty.";
+        return false;
+    }
+    check.header = first.fields;
+    check.separator = reader.Separator();
+    ImportHeader header = ReadImportHeader(first.fields);
+    if (header.missing) {
+        check.refusal = std::string("The file has no column named ") + header.missing +
+                        ". Its first line must name the book columns: " + BookColumnList() + ".";
+        return false;
+    }
+    if (header.namedTwice) {
+        check.refusal = std::string("The first line of the file names the column ") + header.namedTwice + " twice.";
+        return false;
+    }
+    columns = std::move(header.columns);
+    check.ignoredColumns = columns.ignored;
+    return true;
+}
+
+// The passing rows of the first pass whose ISBNs the catalog has not yet been asked
+// about.
+struct PendingIsbn {
+    std::uint64_t row;
+    unsigned long line;
+    std::string title;
+    CString isbn;
+};
+
+class CatalogIsbnCheck {
+public:
+    CatalogIsbnCheck(const CatalogConnection& connection, ImportCheck& check)
+        : connection_(connection), check_(check), anyInCatalog_(FindIsbns.c_str())
+    {
+    }
+
+    void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn)
+    {
+        pending_.push_back({row, line, std::string(title), isbn});
+        if (pending_.size() == BatchRows)
+            Flush();
+    }
+
+    // Asks about the ISBNs pending: one question for all of them, and one for each
+    // only when the catalog holds any, so that the server compares them as its table
+    // does. A question the server rejects finds nothing, as with Save; the table's
+    // unique key, where it has one, still guards the import.
+    void Flush()
+    {
+        if (pending_.empty())
+            return;
+        std::array<std::string_view, BatchRows> isbns;
+        for (std::size_t i = 0; i < BatchRows; ++i)
+            isbns[i] = pending_[std::min(i, pending_.size() - 1)].isbn.str();
+        if (anyInCatalog_.Run(isbns) && anyInCatalog_.RowCount() > 0) {
+            for (const PendingIsbn& row : pending_) {
+                PreparedStatement same = connection_.Execute(FindIsbn, {&row.isbn});
+                if (same.RowCount() > 0)
+                    Refuse(check_, row.row, row.line, row.title, "A book with this ISBN already exists!");
+            }
+        }
+        pending_.clear();
+    }
+
+    static void Refuse(ImportCheck& check, std::uint64_t row, unsigned long line, std::string_view title,
+                       std::string reason)
+    {
+        check.isRefused[row] = true;
+        ++check.refusedRows;
+        if (check.refused.size() < MaxListedRefusals)
+            check.refused.push_back({line, std::string(title), std::move(reason)});
+    }
+
+private:
+    const CatalogConnection& connection_;
+    ImportCheck& check_;
+    StatementBatch anyInCatalog_;
+    std::vector<PendingIsbn> pending_;
+};
+
+}  // namespace
+
+ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& connection, const CatalogForm& account,
+                            LongWork& work)
+{
+    ImportCheck check;
+    check.outcome = ImportCheck::FileRefused;
+    ImportFile file(path);
+    if (!file.Opened()) {
+        check.refusal = "The file could not be opened: " + file.Failure() + ".";
+        return check;
+    }
+    CsvReader reader(file.Source());
+    ImportColumns columns;
+    if (!ReadFirstLine(reader, check, columns))
+        return check;
+
+    ImportRowChecks checks(columns, account.LoginID);
+    CatalogIsbnCheck inCatalog(connection, check);
+    CsvRecord record;
+    CatalogForm book;
+    while (reader.Next(record)) {
+        const std::uint64_t row = check.rows++;
+        check.isRefused.push_back(false);
+        const std::string reason = checks.Check(record, book);
+        if (reason.empty())
+            inCatalog.Add(row, record.line, book.Title.str(), book.ISBN);
+        else
+            CatalogIsbnCheck::Refuse(check, row, record.line, checks.TitleOf(record), reason);
+        if (row % RowsBetweenReports == 0 && !work.Continue(LongWork::Reading, reader.BytesRead(), file.Size())) {
+            check.outcome = ImportCheck::Cancelled;
+            return check;
+        }
+    }
+    if (reader.Failure()) {
+        check.refusal = FileRefusal(*reader.Failure());
+        return check;
+    }
+    if (check.rows == 0) {
+        check.refusal = "The file holds no books: it has no rows after its first line.";
+        return check;
+    }
+    inCatalog.Flush();
+    std::stable_sort(check.refused.begin(), check.refused.end(),
+                     [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
+    check.fileBytes = reader.BytesRead();
+    check.fileDigest = file.Digest();
+    check.outcome = ImportCheck::Checked;
+    return check;
+}
+
+namespace {
+
+// The rows of the second pass on their way to the server, a batch at a time, in
+// the open transaction.
+class ImportBatch {
+public:
+    ImportBatch(const CatalogConnection& connection)
+        : connection_(connection), anyInCatalog_(FindIsbns.c_str()), insertMany_(InsertRecords.c_str())
+    {
+    }
+
+    // Adds a row that passed, its values in column order; false, with the reason,
+    // when sending the batch it completed failed.
+    bool Add(unsigned long line, const CsvRecord& record, const ImportColumns& columns)
+    {
+        Row& row = NextRow();
+        row.line = line;
+        for (std::size_t field = 0; field < BookRecord.size(); ++field) {
+            row.values[field] = record.fields[columns.place[field]];
+            bytes_ += row.values[field].size();
+        }
+        if (count_ == BatchRows || bytes_ >= BatchBytes)
+            return Send();
+        return true;
+    }
+
+    // Sends the rows not yet sent; false, with the reason, when that failed.
+    bool Send()
+    {
+        if (count_ == 0)
+            return true;
+        const bool sent = NoneInCatalog() && Insert();
+        if (sent) {
+            last_ = rows_[count_ - 1];
+            sent_ += count_;
+        }
+        count_ = 0;
+        bytes_ = 0;
+        return sent;
+    }
+
+    std::uint64_t Sent() const { return sent_; }
+    bool ConnectionLost() const { return lost_; }
+    const std::string& Reason() const { return reason_; }
+
+    // The last book sent, as a form with the account: looked for when the answer to
+    // the commit is lost.
+    CatalogForm LastBook(const CatalogForm& account) const
+    {
+        CatalogForm book = account;
+        for (std::size_t field = 0; field < BookRecord.size(); ++field)
+            book.*BookRecord[field] = last_.values[field];
+        return book;
+    }
+
+private:
+    struct Row {
+        unsigned long line = 0;
+        std::array<std::string, BookRecord.size()> values;
+    };
+
+    Row& NextRow()
+    {
+        if (rows_.size() == count_)
+            rows_.emplace_back();
+        return rows_[count_++];
+    }
+
+    bool Lost(const StatementBatch& statement)
+    {
+        lost_ = statement.AnswerLost();
+        if (lost_)
+            reason_ = "The connection to the server was lost while importing, so nothing was imported.";
+        return lost_;
+    }
+
+    // Whether the catalog still holds none of the batch's ISBNs: another user may
+    // have saved one since the first pass, before this import took the lock.
+    bool NoneInCatalog()
+    {
+        std::array<std::string_view, BatchRows> isbns;
+        for (std::size_t i = 0; i < BatchRows; ++i)
+            isbns[i] = rows_[std::min(i, count_ - 1)].values[3];
+        if (!anyInCatalog_.Run(isbns)) {
+            if (Lost(anyInCatalog_))
+                return false;
+            return true;  // as in the first pass: the unique key still guards
+        }
+        if (anyInCatalog_.RowCount() == 0)
+            return true;
+        unsigned long line = rows_[0].line;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const CString isbn(rows_[i].values[3]);
+            if (connection_.Execute(FindIsbn, {&isbn}).RowCount() > 0) {
+                line = rows_[i].line;
+                break;
+            }
+        }
+        reason_ = "Since the file was checked, another user has added a book with the ISBN of line " +
+                  std::to_string(line) +
+                  ", so nothing was imported. Import the file again to see which rows cannot be imported now.";
+        return false;
+    }
+
+    bool Insert()
+    {
+        std::vector<std::string_view> values;
+        values.reserve(count_ * BookRecord.size());
+        for (std::size_t i = 0; i < count_; ++i)
+            values.insert(values.end(), rows_[i].values.begin(), rows_[i].values.end());
+        if (count_ == BatchRows) {
+            if (insertMany_.Run(values))
+                return true;
+            if (Lost(insertMany_))
+                return false;
+            if (!RowsOwnFault(insertMany_.Failure())) {
+                Refused(insertMany_.Failure(), 0);
+                return false;
+            }
+        }
+        // A shorter batch goes row by row, and so does one that a row spoilt, to find
+        // that row: the rows before it go in, and are rolled back with the rest.
+        if (!insertOne_)
+            insertOne_ = std::make_unique<StatementBatch>(InsertRecord);
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
+            if (insertOne_->Run(row))
+                continue;
+            if (!Lost(*insertOne_))
+                Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? rows_[i].line : 0);
+            return false;
+        }
+        return true;
+    }
+
+    void Refused(unsigned error, unsigned long line)
+    {
+        const std::string where = std::to_string(line);
+        if (line == 0)
+            reason_ = "The catalog refused the books, so nothing was imported.";
+        else if (error == ER_DUP_ENTRY)
+            reason_ = "The catalog already holds a book with the title or the ISBN of line " + where +
+                      ", so nothing was imported.";
+        else
+            reason_ = "The catalog cannot hold a value of line " + where + " in its column, so nothing was imported.";
+    }
+
+    const CatalogConnection& connection_;
+    StatementBatch anyInCatalog_;
+    StatementBatch insertMany_;
+    std::unique_ptr<StatementBatch> insertOne_;
+    std::vector<Row> rows_;
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;
+    std::uint64_t sent_ = 0;
+    Row last_;
+    bool lost_ = false;
+    std::string reason_;
+};
+
+ImportWrite NotImported(std::string reason)
+{
+    ImportWrite write;
+    write.outcome = ImportWrite::NotImported;
+    write.reason = std::move(reason);
+    return write;
+}
+
+}  // namespace
+
+ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const CatalogConnection& connection,
+                        const CatalogForm& account, LongWork& work)
+{
+    constexpr const char* FileChanged =
+        "The file has changed since it was checked, so nothing was imported. Import it again.";
+    NewBookLock newBooks(connection, true);
+    if (newBooks.Busy())
+        return NotImported("Another new book is being saved just now, so nothing was imported. Import the file "
+                           "again in a moment.");
+    if (!connection.Run("START TRANSACTION"))
+        return NotImported("The catalog refused the books, so nothing was imported.");
+
+    // Whatever ends the import early ends the transaction too, and nothing stays.
+    const auto rollBack = [&](ImportWrite write) {
+        connection.Run("ROLLBACK");
+        return write;
+    };
+    ImportFile file(path);
+    if (!file.Opened())
+        return rollBack(NotImported("The file could not be opened again: " + file.Failure() +
+                                    ", so nothing was imported."));
+    CsvReader reader(file.Source());
+    ImportCheck again;
+    ImportColumns columns;
+    if (!ReadFirstLine(reader, again, columns) || again.header != check.header)
+        return rollBack(NotImported(FileChanged));
+
+    ImportBatch batch(connection);
+    CsvRecord record;
+    std::uint64_t row = 0;
+    for (; reader.Next(record); ++row) {
+        if (row >= check.rows)
+            return rollBack(NotImported(FileChanged));
+        if (!check.isRefused[row] && (record.fields.size() != columns.count || !batch.Add(record.line, record, columns)))
+            return rollBack(NotImported(record.fields.size() != columns.count ? FileChanged : batch.Reason()));
+        if (row % RowsBetweenReports == 0 && !work.Continue(LongWork::Writing, reader.BytesRead(), file.Size())) {
+            ImportWrite cancelled;
+            cancelled.outcome = ImportWrite::Cancelled;
+            return rollBack(cancelled);
+        }
+    }
+    if (!batch.Send())
+        return rollBack(NotImported(batch.Reason()));
+    if (reader.Failure() || row != check.rows || reader.BytesRead() != check.fileBytes ||
+        file.Digest() != check.fileDigest || batch.Sent() != check.PassingRows())
+        return rollBack(NotImported(FileChanged));
+    // The last moment at which a Cancel still keeps every book out.
+    if (!work.Continue(LongWork::Writing, file.Size(), file.Size())) {
+        ImportWrite cancelled;
+        cancelled.outcome = ImportWrite::Cancelled;
+        return rollBack(cancelled);
+    }
+
+    ImportWrite write;
+    write.imported = batch.Sent();
+    const WriteOutcome committed = connection.CommitTransaction();
+    if (committed == WriteOutcome::Written) {
+        write.outcome = ImportWrite::Imported;
+        return write;
+    }
+    newBooks.Release();
+    if (committed != WriteOutcome::AnswerLost)
+        return rollBack(NotImported("The catalog refused the books, so nothing was imported."));
+    // The answer to the commit is lost: the catalog holds the last book sent only if
+    // it holds them all.
+    switch (LookForSavedBook(batch.LastBook(account), false)) {
+    case SaveOutcome::Saved:
+        write.outcome = ImportWrite::Imported;
+        return write;
+    case SaveOutcome::NotSaved:
+    case SaveOutcome::IsbnTaken:
+    case SaveOutcome::TitleGone:
+    case SaveOutcome::Conflict:
+        return NotImported("The connection to the server was lost while importing, so nothing was imported.");
+    case SaveOutcome::Unknown:
+        break;
+    }
+    write.outcome = ImportWrite::Unknown;
+    write.imported = 0;
+    return write;
+}
+
+bool SaveRefusedRows(const std::string& path, const ImportCheck& check, const std::string& target,
+                     std::string& failure)
+{
+    ImportFile file(path);
+    if (!file.Opened()) {
+        failure = "the file it came from could not be opened again: " + file.Failure();
+        return false;
+    }
+    ReplacingFile refused(target);
+    if (!refused.File()) {
+        failure = refused.Failure();
+        return false;
+    }
+    CsvReader reader(file.Source());
+    CsvWriter writer(check.separator);
+    CsvRecord record;
+    bool first = true;
+    bool written = true;
+    for (std::uint64_t row = 0; written && reader.Next(record);) {
+        if (!first && (row >= check.isRefused.size() || !check.isRefused[row++]))
+            continue;
+        first = false;
+        for (const std::string& value : record.fields)
+            writer.Field(value);
+        writer.EndRecord();
+        if (writer.Pending() >= BatchBytes)
+            written = writer.WriteTo(refused.File());
+    }
+    written = written && writer.WriteTo(refused.File());
+    if (!written)
+        refused.NoteFailure(errno);
+    else if (reader.Failure() || file.Digest() != check.fileDigest) {
+        failure = "the file it came from has changed since it was checked";
+        return false;
+    }
+    if (!refused.Complete()) {
+        failure = refused.Failure();
+        return false;
+    }
+    return true;
+}

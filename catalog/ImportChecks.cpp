@@ -1,0 +1,86 @@
+// The first line of an import file, and the checks of its rows.
+
+#include "catalog/ImportChecks.h"
+
+#include "catalog/BookColumns.h"
+#include "catalog/SaveValidation.h"
+
+namespace {
+
+std::string_view WithoutSpacesAround(std::string_view name)
+{
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+ImportHeader ReadImportHeader(const std::vector<std::string>& names)
+{
+    ImportHeader header;
+    header.columns.count = names.size();
+    std::array<bool, BookRecord.size()> found{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = WithoutSpacesAround(names[i]);
+        bool bookColumn = false;
+        for (std::size_t field = 0; field < BookColumns.size(); ++field) {
+            if (!SameNameIgnoringCase(name, BookColumns[field]))
+                continue;
+            bookColumn = true;
+            if (found[field] && !header.namedTwice)
+                header.namedTwice = BookColumns[field];
+            found[field] = true;
+            header.columns.place[field] = i;
+        }
+        if (!bookColumn)
+            header.columns.ignored.push_back(names[i]);
+    }
+    for (std::size_t field = 0; field < BookColumns.size(); ++field) {
+        if (!found[field]) {
+            header.missing = BookColumns[field];
+            break;
+        }
+    }
+    return header;
+}
+
+std::string IsbnKey(std::string_view isbn)
+{
+    std::string key(isbn.substr(0, isbn.find_last_not_of(' ') + 1));
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
+ImportRowChecks::ImportRowChecks(const ImportColumns& columns, const CString& loginId)
+    : columns_(columns), loginId_(loginId)
+{
+}
+
+std::string ImportRowChecks::Check(const CsvRecord& row, CatalogForm& book)
+{
+    if (row.fields.size() != columns_.count) {
+        return "This row has " + std::to_string(row.fields.size()) + (row.fields.size() == 1 ? " value" : " values") +
+               ", but the first line names " + std::to_string(columns_.count) + " columns.";
+    }
+    book.LoginID = loginId_;
+    for (std::size_t field = 0; field < BookRecord.size(); ++field)
+        book.*BookRecord[field] = row.fields[columns_.place[field]];
+    if (const char* failure = FirstFailedCheck(book))
+        return failure;
+
+    const auto [earlier, isNew] = isbnLines_.try_emplace(IsbnKey(book.ISBN.str()), row.line);
+    if (!isNew)
+        return "The row on line " + std::to_string(earlier->second) + " has the same ISBN.";
+    return {};
+}
+
+std::string_view ImportRowChecks::TitleOf(const CsvRecord& row) const
+{
+    const std::size_t place = columns_.place[0];
+    return place < row.fields.size() ? std::string_view(row.fields[place]) : std::string_view();
+}

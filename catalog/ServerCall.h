@@ -1,0 +1,36 @@
+#pragma once
+
+// How the connection's calls run: without blocking. Each one starts, and whenever
+// it has to wait for the server the window layer waits for the socket, keeping the
+// dialog painted and holding input back, until the call can go on. The handlers
+// still run their steps in order, each call finished before the next begins.
+
+#include "shell/platform/Waiting.h"
+
+#include <mysql.h>
+
+inline UINT WaitEvents(int status)
+{
+    return ((status & MYSQL_WAIT_READ) ? WAIT_READ : 0) | ((status & MYSQL_WAIT_WRITE) ? WAIT_WRITE : 0) |
+           ((status & MYSQL_WAIT_EXCEPT) ? WAIT_EXCEPT : 0);
+}
+
+inline int ReadyStatus(UINT ready)
+{
+    if (ready == 0)
+        return MYSQL_WAIT_TIMEOUT;
+    return ((ready & WAIT_READ) ? MYSQL_WAIT_READ : 0) | ((ready & WAIT_WRITE) ? MYSQL_WAIT_WRITE : 0) |
+           ((ready & WAIT_EXCEPT) ? MYSQL_WAIT_EXCEPT : 0);
+}
+
+// Carries one call to its end: `start` begins it, `resume` goes on with what the
+// socket is ready for; both give the events still waited for, 0 when done. A wait
+// with a time limit (the connection's timeouts) ends the call with its timeout.
+template <class Start, class Resume>
+void Complete(MYSQL* mysql, Start start, Resume resume)
+{
+    for (int status = start(); status != 0;) {
+        const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
+        status = resume(ReadyStatus(WaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
+    }
+}

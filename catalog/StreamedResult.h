@@ -1,0 +1,39 @@
+#pragma once
+
+// The rows of a statement without values, read from the server one at a time as
+// they are taken, so that a whole table goes through in the memory of one row: an
+// export's rows. The statement must have been sent on the running operation's
+// connection (CatalogConnection::Run), and the rows must be read to their end, or
+// the object let go, before the connection's next statement.
+
+#include "catalog/CatalogDatabase.h"
+
+#include <optional>
+#include <string_view>
+
+class StreamedResult {
+public:
+    // The rows of the last statement, when the server accepted it.
+    explicit StreamedResult(bool statementSucceeded);
+    StreamedResult(const StreamedResult&) = delete;
+    StreamedResult& operator=(const StreamedResult&) = delete;
+    ~StreamedResult();
+
+    explicit operator bool() const { return result_ != nullptr; }
+    // The position of the column with this name (compared as the server does, without
+    // regard to case), or nothing.
+    std::optional<unsigned> ColumnNamed(std::string_view name) const;
+    // The next row; false after the last, or when the rows stopped coming (Failed).
+    bool FetchRow();
+    // A column of the row last fetched: its bytes, or nothing for NULL.
+    ColumnText Column(unsigned index) const;
+    // Whether the rows ended because the connection or the server failed, not because
+    // the last one had come: told by the error number.
+    bool Failed() const { return failed_; }
+
+private:
+    MYSQL_RES* result_ = nullptr;
+    MYSQL_ROW row_ = nullptr;
+    unsigned long* lengths_ = nullptr;
+    bool failed_ = false;
+};

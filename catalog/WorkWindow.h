@@ -1,0 +1,30 @@
+#pragma once
+
+// Long work of the catalog shown in the layer's progress window: what each stage
+// says while it runs.
+
+#include "catalog/LongWork.h"
+#include "shell/platform/ProgressWindow.h"
+
+#include <string>
+
+class WorkWindow : public LongWork {
+public:
+    WorkWindow(CWnd& owner, LPCSTR caption) : window_(owner, caption) {}
+
+    bool Continue(Stage stage, std::uint64_t done, std::uint64_t total) override
+    {
+        switch (stage) {
+        case Reading:
+            return window_.Step("Reading and checking the file...", done, total);
+        case Writing:
+            return window_.Step("Importing the books...", done, total);
+        case Exporting:
+            return window_.Step(("Exporting the books: " + std::to_string(done) + " so far...").c_str(), done, total);
+        }
+        return true;
+    }
+
+private:
+    CProgressWindow window_;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+// What the race tests share: a second dialog in a process of its own (this test
+// program again, running one disabled test), and files through which the two
+// sides say that they are ready, go, and what came of their saves.
+
+#include "BookFormSupport.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+// Waits until the file exists; false after the time limit.
+inline bool WaitForFile(const std::filesystem::path& path, std::chrono::seconds limit)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+inline std::string ReadWhole(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Starts this test program again to run the (disabled) test `test`, which has no
+// fixture that would set the catalog up anew under the first side's feet, with the
+// environment given ("NAME=value") in place of the one of that name; the child's
+// pid, or 0 when it could not start.
+inline pid_t RunTestInChild(const std::string& test, const std::vector<std::string>& environment)
+{
+    std::vector<std::string> words = {std::filesystem::read_symlink("/proc/self/exe").string(),
+                                      "--gtest_filter=" + test, "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        bool replaced = false;
+        for (const std::string& given : environment)
+            replaced = replaced || entry.substr(0, entry.find('=') + 1) == given.substr(0, given.find('=') + 1);
+        if (!replaced)
+            variables.emplace_back(entry);
+    }
+    std::vector<char*> argv, envp;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? child : 0;
+}
+
+// What a save's boxes say about it: "added", "duplicate", "conflict", or the boxes.
+inline std::string SaveOutcome(const MessageBoxes& boxes)
+{
+    if (boxes == MessageBoxes{Messages::BookAdded})
+        return "added";
+    if (boxes == MessageBoxes{Messages::DuplicateIsbn})
+        return "duplicate";
+    if (boxes == MessageBoxes{Messages::SaveConflict})
+        return "conflict";
+    std::ostringstream other;
+    other << "boxes:";
+    for (const MessageBoxRecord& box : boxes)
+        other << " [" << box.text << "]";
+    return other.str();
+}
+
+// How many books of the server's catalog have this ISBN.
+inline long BooksWithIsbn(TestServer& server, const std::string& isbn)
+{
+    return std::stol(
+        server.Query("SELECT COUNT(*) FROM MyData.tomaret_info WHERE ISBN=" + server.Literal(isbn)).at(0).at(0).value());
+}
+
+// What the child wrote as the outcome of its save, once it has ended, and whether it
+// ended well; the race's folder is removed then.
+struct ChildOutcome {
+    std::string outcome;
+    bool endedWell = false;
+};
+
+inline ChildOutcome WaitForChild(pid_t child, const std::filesystem::path& folder)
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    ChildOutcome outcome{ReadWhole(folder / "outcome"), WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    std::filesystem::remove_all(folder);
+    return outcome;
+}
