@@ -382,7 +382,7 @@ int Benchmark(const Options& options)
         std::ofstream(home / ".my.cnf") << OptionFileFor(target, client);
         children.push_back(Spawn({options.client, "--id", std::to_string(client), "--seconds",
                                   std::to_string(options.seconds), "--folder", options.folder.string()},
-                                 {"HOME=" + home.string(), "MYSQL_HOME=" + home.string(), "QT_QPA_PLATFORM=offscreen"}));
+                                 {"HOME=" + home.string(), "MYSQL_HOME=" + home.string()}));
     }
     const auto giveUp = Clock::now() + std::chrono::minutes(3);
     for (int client = 0; client < options.clients;) {
@@ -472,11 +472,18 @@ int Benchmark(const Options& options)
     std::printf("\n\n");
 
     if (killUs) {
-        // How long the clients waited: the operations under way when the node died, and
-        // those of the ten seconds after.
-        std::vector<double> waits, after;
+        // How long the clients waited: the operations under way when the node died, those
+        // of the ten seconds after, and each client's longest operation of that time.
+        std::vector<double> waits, after, clientsLongest;
         std::map<std::string, long> afterOutcomes;
         for (const auto& log : logs) {
+            double longest = 0;
+            for (const LoadRecord& record : log) {
+                const double end = static_cast<double>(record.startUs + record.durationUs);
+                if (end > *killUs && record.startUs < *killUs + 10e6)
+                    longest = std::max(longest, static_cast<double>(record.durationUs));
+            }
+            clientsLongest.push_back(longest);
             for (const LoadRecord& record : log) {
                 const double end = static_cast<double>(record.startUs + record.durationUs);
                 if (record.startUs <= *killUs && end > *killUs)
@@ -494,7 +501,11 @@ int Benchmark(const Options& options)
                     Ms(Percentile(after, 1.0)).c_str());
         for (const auto& [outcome, count] : afterOutcomes)
             std::printf(" %s %ld;", outcome.c_str(), count);
-        std::printf("\n\n");
+        const long waitedLong = std::count_if(clientsLongest.begin(), clientsLongest.end(), [](double us) { return us > 1e6; });
+        std::printf("\n\nEach client's longest operation in those 10 s: median %s, longest %s; %ld of %d clients waited "
+                    "more than a second once.\n\n",
+                    Ms(Percentile(clientsLongest, 0.5)).c_str(), Ms(Percentile(clientsLongest, 1.0)).c_str(), waitedLong,
+                    options.clients);
     }
 
     Audit audit;

@@ -19,6 +19,7 @@
 // client tries ("load-shared-M"), so that saves of one ISBN meet on the nodes, and
 // some one the catalog holds already ("load-taken-M"), which must be refused.
 
+#include "BenchSupport.h"
 #include "LoadRecord.h"
 
 #include "res/TomaretResources.h"
@@ -175,11 +176,6 @@ private:
     void SetText(int id, const std::string& text) { dialog_.GetDlgItem(id)->SetWindowText(text.c_str()); }
     void Click(int id) { qobject_cast<QPushButton*>(Widget(id))->click(); }
     bool LoggedIn() { return Widget(IDC_SEARCH)->isEnabled(); }
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
 
     void EnterAccount()
     {
@@ -390,8 +386,7 @@ int main(int argc, char** argv)
         return 2;
     }
     qInstallMessageHandler(QuietMessages);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     AfxSetResourceHandle(TomaretResources());
     QApplication application(argc, argv);
     try {
