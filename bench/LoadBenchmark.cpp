@@ -22,8 +22,6 @@
 
 #include "TestServer.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,8 +39,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -126,48 +122,6 @@ std::string LoadAverage()
     std::string one, five, fifteen;
     load >> one >> five >> fifteen;
     return one + " / " + five + " / " + fifteen;
-}
-
-// Starts a program with these settings in place of the environment's own (and
-// without MYSQL_UNIX_PORT); its output goes to `output` when one is named.
-pid_t Spawn(const std::vector<std::string>& words, const std::vector<std::string>& settings,
-            const char* output = nullptr)
-{
-    std::vector<std::string> variables = settings;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view entry(*variable);
-        const std::string_view name = entry.substr(0, entry.find('=') + 1);
-        bool replaced = name == "MYSQL_UNIX_PORT=";
-        for (const std::string& given : settings)
-            replaced = replaced || name == given.substr(0, given.find('=') + 1);
-        if (!replaced)
-            variables.emplace_back(entry);
-    }
-    std::vector<std::string> argvWords = words;
-    std::vector<char*> argv, envp;
-    for (std::string& word : argvWords)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (output)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY, 0);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
-        throw std::runtime_error("could not start " + words[0]);
-    return child;
-}
-
-int RunScript(const std::vector<std::string>& words)
-{
-    int status = 0;
-    waitpid(Spawn(words, {}, "/dev/null"), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string First(const std::string& outcome)
@@ -380,9 +334,10 @@ int Benchmark(const Options& options)
         const fs::path home = options.folder / ("home-" + std::to_string(client));
         fs::create_directories(home);
         std::ofstream(home / ".my.cnf") << OptionFileFor(target, client);
-        children.push_back(Spawn({options.client, "--id", std::to_string(client), "--seconds",
-                                  std::to_string(options.seconds), "--folder", options.folder.string()},
-                                 {"HOME=" + home.string(), "MYSQL_HOME=" + home.string()}));
+        // The option file alone names the server: no socket of the environment's.
+        children.push_back(StartProgram({options.client, "--id", std::to_string(client), "--seconds",
+                                         std::to_string(options.seconds), "--folder", options.folder.string()},
+                                        {"HOME=" + home.string(), "MYSQL_HOME=" + home.string(), "MYSQL_UNIX_PORT="}));
     }
     const auto giveUp = Clock::now() + std::chrono::minutes(3);
     for (int client = 0; client < options.clients;) {
@@ -407,8 +362,8 @@ int Benchmark(const Options& options)
     if (options.killNode > 0) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(options.killAt * 1e6)));
         killUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        if (RunScript({TOMARET_CATALOG_CLUSTER_SCRIPT, "kill-node", options.cluster.string(),
-                       std::to_string(options.killNode)}) != 0)
+        if (RunProgram({TOMARET_CATALOG_CLUSTER_SCRIPT, "kill-node", options.cluster.string(),
+                        std::to_string(options.killNode)}, "/dev/null") != 0)
             throw std::runtime_error("could not kill node " + std::to_string(options.killNode));
     }
     std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(options.seconds * 1e6)));
@@ -513,8 +468,8 @@ int Benchmark(const Options& options)
     std::vector<std::pair<std::string, std::string>> digests;  // node, digest
     for (std::size_t node = 0; node < target.sockets.size(); ++node) {
         if (static_cast<int>(node) + 1 == options.killNode) {
-            if (RunScript({TOMARET_CATALOG_CLUSTER_SCRIPT, "start-node", options.cluster.string(),
-                           std::to_string(options.killNode)}) != 0)
+            if (RunProgram({TOMARET_CATALOG_CLUSTER_SCRIPT, "start-node", options.cluster.string(),
+                            std::to_string(options.killNode)}, "/dev/null") != 0)
                 throw std::runtime_error("could not start node " + std::to_string(options.killNode) + " again");
         }
         auto admin = Admin(target.sockets[node]);
