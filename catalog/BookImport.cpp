@@ -468,7 +468,7 @@ ImportWrite NotImported(std::string reason)
 
 }  // namespace
 
-ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const CatalogConnection& connection,
+ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work)
 {
     constexpr const char* FileChanged =
@@ -539,6 +539,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
         return rollBack(NotImported(beyond.empty() ? CatalogRefused : beyond));
     // The answer to the commit is lost: the catalog holds the last book sent only if
     // it holds them all.
+    connection.Close();
     switch (LookForSavedBook(batch.LastBook(account), false)) {
     case SaveOutcome::Saved:
         write.outcome = ImportWrite::Imported;
