@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* ListBooks = "SELECT * FROM tomaret_info ORDER BY Title";
 // The text goes to the file in pieces of about this size.
 constexpr std::size_t WriteBytes = 256 * 1024;
 constexpr std::uint64_t RowsBetweenReports = 256;

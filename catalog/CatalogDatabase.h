@@ -11,13 +11,12 @@
 
 #include "catalog/BookColumns.h"
 #include "catalog/CatalogForm.h"
+#include "catalog/CatalogServer.h"
+#include "catalog/CatalogStatements.h"
 #include "shell/platform/CWnd.h"
 
 #include <mysql.h>
 
-#include <algorithm>
-#include <array>
-#include <climits>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -26,97 +25,12 @@
 #include <string_view>
 #include <vector>
 
-// The connection target. Where the server is, how to reach it and how to check it
-// come from the MariaDB option files, read by the client library itself: the groups
-// [client], [client-server], [client-mariadb] and [tomaret] of /etc/my.cnf,
-// /etc/mysql/my.cnf (and what they include), $MYSQL_HOME/my.cnf and ~/.my.cnf, in
-// that order, a later line winning over an earlier one. With no host in them the
-// library reaches the local server ("localhost") through its socket. The program
-// itself keeps no setting and no password. How safely the log-in travels is the
-// program's rule, which a file may tighten, never loosen (OptionFiles.h): any ssl-*
-// setting makes TLS a must, with the server's certificate verified, and a
-// restricted-auth list can only take ways of logging in away.
-struct CatalogServer {
-    static constexpr const char* OptionGroup = "tomaret";
-    // No host and no port of our own, which would win over those of the option files;
-    // without them the library's defaults apply, "localhost" and 3306.
-    static constexpr const char* Host = nullptr;
-    static constexpr unsigned Port = 0;
-    static constexpr const char* Database = "MyData";
-    // An UPDATE then counts the rows it matched, also those whose values it did not
-    // change, so Save can tell an unchanged book from one that is gone.
-    static constexpr unsigned long ClientFlags = CLIENT_FOUND_ROWS;
-    // The form's text is UTF-8, so the connection says so, whatever an option file sets.
-    static constexpr const char* CharacterSet = "utf8mb4";
-    // What every session sets once it has begun, whatever the server's own settings, in
-    // one statement: the form's character set, each change kept as soon as the server
-    // accepts it (unless the session is inside a transaction already, which only a
-    // commit ends), and a value too long for its column refused, never cut.
-    static constexpr const char* SessionSettings =
-        "SET NAMES utf8mb4, autocommit = 1, "
-        "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES')";
-    // On a node of a Galera cluster the session also asks for causal reads: a read,
-    // an update or a delete first waits until this node has applied every write that
-    // the cluster had committed when it was sent. Every operation may reach another
-    // node, so without it the list reloaded after Save or Delete could miss the change
-    // made a moment before on another node.
-    static constexpr const char* ClusterSessionSettings =
-        "SET NAMES utf8mb4, autocommit = 1, "
-        "sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES'), "
-        "wsrep_sync_wait = 3";
-    // A server that does not answer: the option files' connect-timeout, else this.
-    static constexpr unsigned ConnectTimeoutSeconds = 10;
-    // The same for each server of a host list, which the program tries one after
-    // another: a server that takes the connection and then hangs costs the user this
-    // long, unless a file's connect-timeout says otherwise, before the next one is tried.
-    static constexpr unsigned ListedHostConnectTimeoutSeconds = 3;
-    // A reply that stops arriving. The wait starts anew with every packet, and a result
-    // streams its rows one after another: the longest pause is before the first row,
-    // a few seconds at most even for a search through a million rows without an index.
-    // It is longer than the server's own wait for another client's row lock (50 s by
-    // default), so that a save kept waiting hears the server's answer.
-    static constexpr unsigned ReadTimeoutSeconds = 60;
-    // The ways of logging in that never send the password itself: a challenge answered
-    // with a hash (mysql_native_password) or a signature (ed25519), so that whoever
-    // answers on the socket or the port never receives it.
-    static constexpr const char* SafeAuthentication = "mysql_native_password,client_ed25519";
-    // The way the program answers a greeting, whichever one the server names: MySQL 8
-    // names caching_sha2_password even for accounts that use mysql_native_password.
-    static constexpr const char* FirstAuthentication = "mysql_native_password";
-    // Over TLS with a verified server certificate the password may travel as it is:
-    // PAM and LDAP accounts (dialog, mysql_clear_password) and MySQL's SHA-256 ones.
-    static constexpr const char* AuthenticationOverVerifiedTls =
-        "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,"
-        "mysql_clear_password,dialog";
-};
-
 // The handles of the running operation. g_result and g_row hold the rows of a
 // statement without values (ListTitles, the new-book lock); a statement with bound
 // values holds its stored rows in its PreparedStatement.
 extern MYSQL* g_mysql;
 extern MYSQL_RES* g_result;
 extern MYSQL_ROW g_row;
-
-// The statements: each "?" takes one value, in order.
-inline constexpr const char* ListTitles = "SELECT Title FROM tomaret_info LIMIT 50";
-// LIKE is told its escape character, since the default one (a backslash) depends on
-// the session's mode; a typed backslash then stands for itself.
-inline constexpr char SearchEscape = '!';
-inline constexpr const char* SearchTitles = "SELECT Title FROM tomaret_info WHERE Title LIKE CONCAT(?, '%') ESCAPE '!'";
-static_assert(std::string_view(SearchTitles).ends_with("ESCAPE '!'") && SearchEscape == '!',
-              "the search doubles the escape character that its statement names");
-inline constexpr const char* FetchRecord = "SELECT * FROM tomaret_info WHERE Title=?";
-inline constexpr const char* FindIsbn = "SELECT Title FROM tomaret_info WHERE ISBN=?";
-// After a save whose answer was lost: the rows that may hold the new book.
-inline constexpr const char* FetchRecordByIsbn = "SELECT * FROM tomaret_info WHERE ISBN=?";
-inline constexpr const char* InsertRecord =
-    "INSERT INTO tomaret_info "
-    "(Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks) "
-    "VALUES(?,?,?,?,?,?,?,?,?,?,?)";
-inline constexpr const char* UpdateRecord =
-    "UPDATE tomaret_info SET Author=?, Publisher=?, ISBN=?, CatalogNo=?, Price=?, "
-    "DatePurchased=?, StoreID=?, CategoryID=?, LocationID=?, Remarks=? WHERE Title=?";
-inline constexpr const char* DeleteRecord = "DELETE FROM tomaret_info WHERE Title=?";
 
 // Whether a successful connection shows the arrow cursor again. Opening and deleting
 // leave the wait cursor until the mouse next moves.
@@ -291,44 +205,6 @@ private:
     std::vector<ColumnBuffer> columns_;
     std::vector<MYSQL_BIND> columnBinds_;
 };
-
-// Where each book field's column is in a statement's rows, found by its name, so
-// that the table may hold its columns in any order and others besides. The name of
-// the first one missing is given instead when the table lacks one.
-struct BookColumnPlaces {
-    std::array<unsigned, BookRecord.size()> place{};
-    const char* missing = nullptr;
-};
-// Rows are a PreparedStatement or a StreamedResult (StreamedResult.h).
-template <class Rows>
-BookColumnPlaces FindBookColumns(const Rows& rows)
-{
-    BookColumnPlaces found;
-    for (size_t field = 0; field < BookRecord.size(); ++field) {
-        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
-        if (!column) {
-            found.missing = BookColumns[field];
-            break;
-        }
-        found.place[field] = *column;
-    }
-    return found;
-}
-
-// Adds the first column of every row to the list, every byte of it; rows whose
-// title is NULL add nothing.
-template <class Rows>
-void AddTitles(Rows& rows, CListBox& list)
-{
-    if (rows.ColumnCount() == 0)
-        return;
-    // The stored rows know how many titles come: the list makes room once.
-    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
-    while (rows.FetchRow()) {
-        if (const ColumnText title = rows.Column(0))
-            list.AddString(*title);
-    }
-}
 
 // The server-wide name of the lock that saves of new books take: one for the catalog
 // table, not one per ISBN, because ISBNs that the table's collation holds equal
