@@ -7,7 +7,6 @@
 #include "catalog/ImportChecks.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
-#include "catalog/StatementBatch.h"
 
 #include <mysqld_error.h>
 
@@ -220,7 +219,7 @@ public:
 private:
     const CatalogConnection& connection_;
     ImportCheck& check_;
-    StatementBatch anyInCatalog_;
+    PreparedStatement anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };
 
@@ -343,9 +342,11 @@ private:
         return rows_[count_++];
     }
 
-    bool Lost(const StatementBatch& statement)
+    // Whether the connection broke at any step of the statement: nothing of the
+    // import stays then, whether the server ran it or not.
+    bool Lost(const PreparedStatement& statement)
     {
-        lost_ = statement.AnswerLost();
+        lost_ = ConnectionBroke(statement.ErrorNumber());
         if (lost_)
             reason_ = "The connection to the server was lost while importing, so nothing was imported.";
         return lost_;
@@ -390,21 +391,21 @@ private:
                 return true;
             if (Lost(insertMany_))
                 return false;
-            if (!RowsOwnFault(insertMany_.Failure())) {
-                Refused(insertMany_.Failure(), 0);
+            if (!RowsOwnFault(insertMany_.ErrorNumber())) {
+                Refused(insertMany_.ErrorNumber(), 0);
                 return false;
             }
         }
         // A shorter batch goes row by row, and so does one that a row spoilt, to find
         // that row: the rows before it go in, and are rolled back with the rest.
         if (!insertOne_)
-            insertOne_ = std::make_unique<StatementBatch>(InsertRecord);
+            insertOne_ = std::make_unique<PreparedStatement>(InsertRecord);
         for (std::size_t i = 0; i < count_; ++i) {
             const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
             if (insertOne_->Run(row))
                 continue;
             if (!Lost(*insertOne_))
-                Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? rows_[i].line : 0);
+                Refused(insertOne_->ErrorNumber(), RowsOwnFault(insertOne_->ErrorNumber()) ? rows_[i].line : 0);
             return false;
         }
         return true;
@@ -423,9 +424,9 @@ private:
     }
 
     const CatalogConnection& connection_;
-    StatementBatch anyInCatalog_;
-    StatementBatch insertMany_;
-    std::unique_ptr<StatementBatch> insertOne_;
+    PreparedStatement anyInCatalog_;
+    PreparedStatement insertMany_;
+    std::unique_ptr<PreparedStatement> insertOne_;
     std::vector<Row> rows_;
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;

@@ -275,37 +275,6 @@ ConnectFailure Connect(const CString& loginId, const CString& password)
 
 }  // namespace
 
-MYSQL_STMT* NewStatement()
-{
-    ReadOwedAnswer();
-    return mysql_stmt_init(g_mysql);
-}
-
-bool PrepareStatement(MYSQL_STMT* statement, const char* text)
-{
-    int result = 1;
-    Complete(g_mysql, [&] { return mysql_stmt_prepare_start(&result, statement, text, std::strlen(text)); },
-             [&](int ready) { return mysql_stmt_prepare_cont(&result, statement, ready); });
-    return result == 0;
-}
-
-bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
-                std::vector<unsigned long>& lengths)
-{
-    assert(mysql_stmt_param_count(statement) == values.size() && "each value needs its \"?\"");
-    binds.assign(values.size(), MYSQL_BIND{});
-    lengths.resize(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        lengths[i] = static_cast<unsigned long>(values[i].size());
-        MYSQL_BIND& bind = binds[i];
-        bind.buffer_type = MYSQL_TYPE_STRING;
-        bind.buffer = const_cast<char*>(values[i].data());
-        bind.buffer_length = lengths[i];
-        bind.length = &lengths[i];
-    }
-    return binds.empty() || mysql_stmt_bind_param(statement, binds.data()) == 0;
-}
-
 bool ConnectionBroke(unsigned error)
 {
     return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
@@ -438,28 +407,66 @@ void StoredResult::Free()
     }
 }
 
-PreparedStatement::PreparedStatement(const char* statement, std::initializer_list<const CString*> values)
-    : statement_(NewStatement())
+PreparedStatement::PreparedStatement(const char* statement)
 {
+    ReadOwedAnswer();
+    statement_ = mysql_stmt_init(g_mysql);
     if (!statement_)
         return;
-    if (!PrepareStatement(statement_, statement))
-        return;
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_stmt_prepare_start(&result, statement_, statement, std::strlen(statement)); },
+             [&](int ready) { return mysql_stmt_prepare_cont(&result, statement_, ready); });
+    prepared_ = result == 0;
+    if (!prepared_)
+        failure_ = mysql_stmt_errno(statement_);
+}
+
+PreparedStatement::PreparedStatement(const char* statement, std::initializer_list<const CString*> values)
+    : PreparedStatement(statement)
+{
     std::vector<std::string_view> bytes;
     bytes.reserve(values.size());
     for (const CString* value : values)
         bytes.push_back(value->str());
-    std::vector<MYSQL_BIND> parameters;
-    std::vector<unsigned long> lengths;
-    if (!BindValues(statement_, bytes, parameters, lengths))
-        return;
+    Run(bytes);
+}
+
+bool PreparedStatement::Run(std::span<const std::string_view> values)
+{
+    FreeRows();
+    accepted_ = false;
+    sent_ = false;
+    if (!prepared_)
+        return false;
+    if (!BindValues(values)) {
+        failure_ = mysql_stmt_errno(statement_);
+        return false;
+    }
     sent_ = true;
     int executed = 1;
     Complete(g_mysql, [&] { return mysql_stmt_execute_start(&executed, statement_); },
              [&](int ready) { return mysql_stmt_execute_cont(&executed, statement_, ready); });
     accepted_ = executed == 0 && StoreRows();
-    if (!accepted_)
-        failure_ = mysql_stmt_errno(statement_);
+    failure_ = accepted_ ? 0 : mysql_stmt_errno(statement_);
+    return accepted_;
+}
+
+// Each value bound to its "?" as its bytes with their length, so that a NUL inside
+// is a byte like any other. The binds point at the values, which outlive the run.
+bool PreparedStatement::BindValues(std::span<const std::string_view> values)
+{
+    assert(mysql_stmt_param_count(statement_) == values.size() && "each value needs its \"?\"");
+    parameters_.assign(values.size(), MYSQL_BIND{});
+    lengths_.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        lengths_[i] = static_cast<unsigned long>(values[i].size());
+        MYSQL_BIND& bind = parameters_[i];
+        bind.buffer_type = MYSQL_TYPE_STRING;
+        bind.buffer = const_cast<char*>(values[i].data());
+        bind.buffer_length = lengths_[i];
+        bind.length = &lengths_[i];
+    }
+    return parameters_.empty() || mysql_stmt_bind_param(statement_, parameters_.data()) == 0;
 }
 
 bool PreparedStatement::AnswerLost() const
@@ -549,23 +556,36 @@ ColumnText PreparedStatement::Column(unsigned index) const
     return std::string_view(column.bytes.data(), column.length);
 }
 
-void PreparedStatement::Free()
+// Stored rows live in client memory only: letting them go sends nothing.
+void PreparedStatement::FreeRows()
 {
     if (metadata_) {
         mysql_free_result(metadata_);
         metadata_ = nullptr;
-    }
-    if (statement_) {
-        my_bool closed = 0;
-        MYSQL* mysql = statement_->mysql ? statement_->mysql : g_mysql;
-        if (mysql == g_mysql)
-            ReadOwedAnswer();
-        Complete(mysql, [&] { return mysql_stmt_close_start(&closed, statement_); },
-                 [&](int ready) { return mysql_stmt_close_cont(&closed, statement_, ready); });
-        statement_ = nullptr;
+        my_bool freed = 0;
+        Complete(g_mysql, [&] { return mysql_stmt_free_result_start(&freed, statement_); },
+                 [&](int ready) { return mysql_stmt_free_result_cont(&freed, statement_, ready); });
     }
     columns_.clear();
     columnBinds_.clear();
+}
+
+void PreparedStatement::Free()
+{
+    if (!statement_)
+        return;
+    FreeRows();
+    if (!statement_->mysql) {
+        mysql_stmt_close(statement_);  // the connection is gone: nothing to send or wait for
+    } else {
+        ReadOwedAnswer();
+        my_bool closed = 0;
+        Complete(statement_->mysql, [&] { return mysql_stmt_close_start(&closed, statement_); },
+                 [&](int ready) { return mysql_stmt_close_cont(&closed, statement_, ready); });
+    }
+    statement_ = nullptr;
+    prepared_ = false;
+    accepted_ = false;
 }
 
 NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)

@@ -50,17 +50,6 @@ bool ConnectToCatalog(const CString& loginId, const CString& password);
 class StoredResult;
 class PreparedStatement;
 
-// A statement handle on g_mysql, once the connection owes no answer, and what every
-// statement with values does with one: prepare it (true when the server took it),
-// and bind each value to its "?" as its bytes with their length, so that a NUL
-// inside is a byte like any other. The binds point at the values and into
-// `lengths`, which must outlive them. For statements of the operations' own
-// (StatementBatch.h) as for PreparedStatement.
-MYSQL_STMT* NewStatement();
-bool PrepareStatement(MYSQL_STMT* statement, const char* text);
-bool BindValues(MYSQL_STMT* statement, std::span<const std::string_view> values, std::vector<MYSQL_BIND>& binds,
-                std::vector<unsigned long>& lengths);
-
 // Whether a call failed because the connection broke: the server may have run what
 // was sent, and its answer is lost. Told by the client library's error number.
 bool ConnectionBroke(unsigned error);
@@ -155,25 +144,35 @@ private:
     MYSQL_RES* result_;
 };
 
-// A statement sent with bound values. A query's rows are stored whole in client
-// memory, held here (the statement handle and the current row's columns) until
-// Free or until the object goes.
+// A statement with bound values: prepared once, then run with values for its "?"s,
+// once (CatalogConnection::Execute) or again and again with new ones, as an import
+// sends its checks and its inserts. A query's rows are stored whole in client
+// memory, held here (the statement handle and the current row's columns) until the
+// next run, Free, or until the object goes.
 class PreparedStatement {
 public:
+    // Prepares the statement on the running operation's connection.
+    explicit PreparedStatement(const char* statement);
+    // Prepares it and runs it once with these values.
     PreparedStatement(const char* statement, std::initializer_list<const CString*> values);
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
     ~PreparedStatement() { Free(); }
 
-    // Whether the server accepted the statement (and stored a query's rows).
+    // Runs it with these values for its "?"s, in order, the rows of the run before let
+    // go; true when the server accepted it (and a query's rows were stored).
+    bool Run(std::span<const std::string_view> values);
+
+    // Whether the server accepted the last run (and stored a query's rows).
     explicit operator bool() const { return accepted_; }
-    // Whether the connection broke after the statement was sent and before its answer
+    // Whether the connection broke after the last run was sent and before its answer
     // came, so that the server may or may not have run it. Told by the client
     // library's error number, never by its text.
     bool AnswerLost() const;
     // For an UPDATE the rows it matched, for an INSERT or DELETE the rows it wrote.
     unsigned long long AffectedRows() const;
-    // The error number of the step that failed, 0 when none did.
+    // The error number of the step that failed last (the preparing, or the last run),
+    // 0 after a run that did not fail.
     unsigned ErrorNumber() const { return failure_; }
 
     my_ulonglong RowCount() const;
@@ -185,6 +184,7 @@ public:
     bool FetchRow();
     // A column of the row last fetched, with its length; valid until the next fetch.
     ColumnText Column(unsigned index) const;
+    // Lets the rows go, and the statement with them.
     void Free();
 
 private:
@@ -194,14 +194,19 @@ private:
         my_bool isNull = 0;
         my_bool error = 0;
     };
+    bool BindValues(std::span<const std::string_view> values);
     bool StoreRows();
     bool BindColumns();
+    void FreeRows();
 
     MYSQL_STMT* statement_ = nullptr;
     MYSQL_RES* metadata_ = nullptr;
+    bool prepared_ = false;
     bool accepted_ = false;
-    bool sent_ = false;           // the statement went to the server to be run
+    bool sent_ = false;           // the last run went to the server to be run
     unsigned failure_ = 0;        // the error number of the step that failed
+    std::vector<MYSQL_BIND> parameters_;
+    std::vector<unsigned long> lengths_;
     std::vector<ColumnBuffer> columns_;
     std::vector<MYSQL_BIND> columnBinds_;
 };
