@@ -175,7 +175,7 @@ struct PendingIsbn {
 class CatalogIsbnCheck {
 public:
     CatalogIsbnCheck(const CatalogConnection& connection, ImportCheck& check)
-        : connection_(connection), check_(check), anyInCatalog_(FindIsbns.c_str())
+        : connection_(connection), check_(check), anyInCatalog_(connection, FindIsbns.c_str())
     {
     }
 
@@ -281,7 +281,9 @@ namespace {
 class ImportBatch {
 public:
     ImportBatch(const CatalogConnection& connection)
-        : connection_(connection), anyInCatalog_(FindIsbns.c_str()), insertMany_(InsertRecords.c_str())
+        : connection_(connection),
+          anyInCatalog_(connection, FindIsbns.c_str()),
+          insertMany_(connection, InsertRecords.c_str())
     {
     }
 
@@ -399,7 +401,7 @@ private:
         // A shorter batch goes row by row, and so does one that a row spoilt, to find
         // that row: the rows before it go in, and are rolled back with the rest.
         if (!insertOne_)
-            insertOne_ = std::make_unique<PreparedStatement>(InsertRecord);
+            insertOne_ = std::make_unique<PreparedStatement>(connection_, InsertRecord);
         for (std::size_t i = 0; i < count_; ++i) {
             const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
             if (insertOne_->Run(row))

@@ -26,24 +26,9 @@ constexpr int NewBookLockSeconds = 5;
 // grows for a longer one.
 constexpr std::size_t FirstColumnBufferBytes = 256;
 
-// A statement sent without waiting for its answer leaves that answer owed; it is read
-// before the connection's next command, so that every answer still meets its own.
-bool g_answerOwed = false;
-
-void ReadOwedAnswer()
-{
-    if (!g_answerOwed)
-        return;
-    g_answerOwed = false;
-    my_bool failed = 0;
-    Complete(g_mysql, [&] { return mysql_read_query_result_start(&failed, g_mysql); },
-             [&](int ready) { return mysql_read_query_result_cont(&failed, g_mysql, ready); });
-}
-
 void CloseHandle()
 {
     if (g_mysql) {
-        ReadOwedAnswer();
         MYSQL* mysql = g_mysql;
         g_mysql = nullptr;
         Complete(mysql, [&] { return mysql_close_start(mysql); },
@@ -54,21 +39,10 @@ void CloseHandle()
 // Sends a statement without values; true when the server accepted it.
 bool RunStatement(const char* statement)
 {
-    ReadOwedAnswer();
     int result = 1;
     Complete(g_mysql, [&] { return mysql_real_query_start(&result, g_mysql, statement, std::strlen(statement)); },
              [&](int ready) { return mysql_real_query_cont(&result, g_mysql, ready); });
     return result == 0;
-}
-
-// Sends a statement without values and goes on at once; its answer is read later.
-void SendStatement(const char* statement)
-{
-    ReadOwedAnswer();
-    int result = 1;
-    Complete(g_mysql, [&] { return mysql_send_query_start(&result, g_mysql, statement, std::strlen(statement)); },
-             [&](int ready) { return mysql_send_query_cont(&result, g_mysql, ready); });
-    g_answerOwed = result == 0;
 }
 
 MYSQL_RES* StoreResult()
@@ -322,6 +296,7 @@ bool ConnectToCatalog(const CString& loginId, const CString& password)
 void CatalogConnection::Close()
 {
     if (open_) {
+        ReadOwedAnswer();
         CloseHandle();
         open_ = false;
     }
@@ -329,12 +304,27 @@ void CatalogConnection::Close()
 
 bool CatalogConnection::Run(const char* statement) const
 {
+    ReadOwedAnswer();
     return RunStatement(statement);
 }
 
 void CatalogConnection::RunWithoutWaiting(const char* statement) const
 {
-    SendStatement(statement);
+    ReadOwedAnswer();
+    int result = 1;
+    Complete(g_mysql, [&] { return mysql_send_query_start(&result, g_mysql, statement, std::strlen(statement)); },
+             [&](int ready) { return mysql_send_query_cont(&result, g_mysql, ready); });
+    answerOwed_ = result == 0;
+}
+
+void CatalogConnection::ReadOwedAnswer() const
+{
+    if (!answerOwed_)
+        return;
+    answerOwed_ = false;
+    my_bool failed = 0;
+    Complete(g_mysql, [&] { return mysql_read_query_result_start(&failed, g_mysql); },
+             [&](int ready) { return mysql_read_query_result_cont(&failed, g_mysql, ready); });
 }
 
 StoredResult CatalogConnection::Query(const char* statement) const
@@ -345,7 +335,7 @@ StoredResult CatalogConnection::Query(const char* statement) const
 PreparedStatement CatalogConnection::Execute(const char* statement,
                                              std::initializer_list<const CString*> values) const
 {
-    return PreparedStatement(statement, values);
+    return PreparedStatement(*this, statement, values);
 }
 
 WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
@@ -360,7 +350,7 @@ WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
 
 WriteOutcome CatalogConnection::CommitTransaction() const
 {
-    if (RunStatement("COMMIT"))
+    if (Run("COMMIT"))
         return WriteOutcome::Written;
     // A cluster certifies a transaction's writes at its commit: a conflict shows here.
     const unsigned error = mysql_errno(g_mysql);
@@ -407,9 +397,10 @@ void StoredResult::Free()
     }
 }
 
-PreparedStatement::PreparedStatement(const char* statement)
+PreparedStatement::PreparedStatement(const CatalogConnection& connection, const char* statement)
+    : connection_(connection)
 {
-    ReadOwedAnswer();
+    connection_.ReadOwedAnswer();
     statement_ = mysql_stmt_init(g_mysql);
     if (!statement_)
         return;
@@ -421,8 +412,9 @@ PreparedStatement::PreparedStatement(const char* statement)
         failure_ = mysql_stmt_errno(statement_);
 }
 
-PreparedStatement::PreparedStatement(const char* statement, std::initializer_list<const CString*> values)
-    : PreparedStatement(statement)
+PreparedStatement::PreparedStatement(const CatalogConnection& connection, const char* statement,
+                                     std::initializer_list<const CString*> values)
+    : PreparedStatement(connection, statement)
 {
     std::vector<std::string_view> bytes;
     bytes.reserve(values.size());
@@ -442,6 +434,7 @@ bool PreparedStatement::Run(std::span<const std::string_view> values)
         failure_ = mysql_stmt_errno(statement_);
         return false;
     }
+    connection_.ReadOwedAnswer();
     sent_ = true;
     int executed = 1;
     Complete(g_mysql, [&] { return mysql_stmt_execute_start(&executed, statement_); },
@@ -578,7 +571,7 @@ void PreparedStatement::Free()
     if (!statement_->mysql) {
         mysql_stmt_close(statement_);  // the connection is gone: nothing to send or wait for
     } else {
-        ReadOwedAnswer();
+        connection_.ReadOwedAnswer();
         my_bool closed = 0;
         Complete(statement_->mysql, [&] { return mysql_stmt_close_start(&closed, statement_); },
                  [&](int ready) { return mysql_stmt_close_cont(&closed, statement_, ready); });

@@ -94,9 +94,14 @@ public:
     // Sends a statement without values; true when the server accepted it.
     bool Run(const char* statement) const;
     // Sends one and goes on without its answer, which is read (and dropped) before the
-    // connection's next statement or its close: for a statement whose outcome changes
+    // connection's next command or its close: for a statement whose outcome changes
     // nothing the caller does.
     void RunWithoutWaiting(const char* statement) const;
+    // Reads, and drops, the answer that a statement sent without waiting still owes, if
+    // any. The server sends that answer all the same, and the connection's next command
+    // would take it for its own, so every command on the connection, those of its
+    // statements too (PreparedStatement), first calls this.
+    void ReadOwedAnswer() const;
     // The same for a statement that gives rows: they are stored when it was accepted.
     StoredResult Query(const char* statement) const;
 
@@ -118,6 +123,10 @@ public:
 
 private:
     bool open_;
+    // Whether RunWithoutWaiting sent a statement whose answer is not yet read. The
+    // commands are const, since the connection stays the one it was; this is only
+    // the bookkeeping of its exchange with the server.
+    mutable bool answerOwed_ = false;
 };
 
 // The result of the last statement without values, stored whole in g_result and
@@ -151,10 +160,11 @@ private:
 // next run, Free, or until the object goes.
 class PreparedStatement {
 public:
-    // Prepares the statement on the running operation's connection.
-    explicit PreparedStatement(const char* statement);
+    // Prepares the statement on the connection, which must outlive its commands.
+    PreparedStatement(const CatalogConnection& connection, const char* statement);
     // Prepares it and runs it once with these values.
-    PreparedStatement(const char* statement, std::initializer_list<const CString*> values);
+    PreparedStatement(const CatalogConnection& connection, const char* statement,
+                      std::initializer_list<const CString*> values);
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
     ~PreparedStatement() { Free(); }
@@ -199,6 +209,7 @@ private:
     bool BindColumns();
     void FreeRows();
 
+    const CatalogConnection& connection_;
     MYSQL_STMT* statement_ = nullptr;
     MYSQL_RES* metadata_ = nullptr;
     bool prepared_ = false;
