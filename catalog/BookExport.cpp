@@ -3,6 +3,8 @@
 
 #include "catalog/BookExport.h"
 
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogStatements.h"
 #include "catalog/CsvWriter.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/StreamedResult.h"

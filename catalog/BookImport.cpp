@@ -2,9 +2,12 @@
 
 #include "catalog/BookImport.h"
 
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogStatements.h"
 #include "catalog/CsvReader.h"
 #include "catalog/CsvWriter.h"
 #include "catalog/ImportChecks.h"
+#include "catalog/NewBookLock.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
 

@@ -2,7 +2,7 @@
 
 // The statements that the catalog operations send, each a fixed text: every value
 // travels apart from it, bound to one of its "?"s, in order, with its length in
-// bytes (see PreparedStatement), so that no value is ever read as SQL. The book
+// bytes (PreparedStatement.h), so that no value is ever read as SQL. The book
 // columns they name are those of BookColumns.h.
 
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "catalog/StreamedResult.h"
 
+#include "catalog/CatalogHandles.h"
 #include "catalog/ServerCall.h"
 
 StreamedResult::StreamedResult(bool statementSucceeded)

@@ -1,7 +1,8 @@
 // The list of titles: logging in, reloading and searching fill it, and opening
 // and deleting take the title selected in it.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
 
 #include <algorithm>
