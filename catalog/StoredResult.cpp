@@ -35,14 +35,13 @@ unsigned StoredResult::ColumnCount() const
 bool StoredResult::FetchRow()
 {
     g_row = result_ ? mysql_fetch_row(result_) : nullptr;
+    lengths_ = g_row ? mysql_fetch_lengths(result_) : nullptr;
     return g_row != nullptr;
 }
 
 ColumnText StoredResult::Column(unsigned index) const
 {
-    if (!g_row || !g_row[index])
-        return std::nullopt;
-    return std::string_view(g_row[index], mysql_fetch_lengths(result_)[index]);
+    return ColumnOf(g_row, lengths_, index);
 }
 
 void StoredResult::Free()
@@ -50,6 +49,7 @@ void StoredResult::Free()
     if (result_) {
         mysql_free_result(result_);
         result_ = nullptr;
+        lengths_ = nullptr;
         g_result = nullptr;
         g_row = nullptr;
     }

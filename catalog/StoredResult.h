@@ -29,4 +29,5 @@ public:
 
 private:
     MYSQL_RES* result_;
+    unsigned long* lengths_ = nullptr;  // of the row in g_row
 };

@@ -44,7 +44,5 @@ bool StreamedResult::FetchRow()
 
 ColumnText StreamedResult::Column(unsigned index) const
 {
-    if (!row_ || !row_[index])
-        return std::nullopt;
-    return std::string_view(row_[index], lengths_[index]);
+    return ColumnOf(row_, lengths_, index);
 }
