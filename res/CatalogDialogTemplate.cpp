@@ -3,6 +3,8 @@
 #include "res/TomaretResources.h"
 #include "res/resource.h"
 
+#include <iterator>
+
 namespace {
 
 // The style sets the template's controls use.
@@ -65,6 +67,69 @@ constexpr DialogItemTemplate CatalogDialogItems[] = {
     {Static, -1, "Format is YYYY-MM-DD", LabelStyle, 308, 150, 78, 8},
 };
 
+// How each control follows the window as it is made larger. The list and the book
+// details share the growth in width half and half, and the list and Remarks take
+// all of it in height. The book fields grow in width, the long ones the most; a
+// label keeps to its field, the date's format to the date. The log-in row stays
+// at the left, the search at the right, and the buttons at the bottom.
+constexpr DialogItemAnchors Stays = {0, 0, 0, 0};
+constexpr DialogItemAnchors AtRight = {100, 0, 100, 0};
+constexpr DialogItemAnchors AtBottomRight = {100, 100, 100, 100};
+constexpr DialogItemAnchors Everywhere = {0, 0, 100, 100};
+constexpr DialogItemAnchors ListColumn = {0, 0, 50, 100};
+constexpr DialogItemAnchors DetailsColumn = {50, 0, 100, 100};
+constexpr DialogItemAnchors DetailsLabel = {50, 0, 50, 0};
+constexpr DialogItemAnchors LongField = {50, 0, 100, 0};
+constexpr DialogItemAnchors MiddleField = {50, 0, 75, 0};
+constexpr DialogItemAnchors ShortField = {50, 0, 60, 0};
+constexpr DialogItemAnchors AfterShortField = {60, 0, 60, 0};
+constexpr DialogItemAnchors Remarks = {50, 0, 100, 100};
+constexpr DialogItemAnchors BelowDetails = {50, 100, 50, 100};
+
+// Row for row with the items.
+constexpr DialogItemAnchors CatalogDialogAnchors[] = {
+    Stays,            // IDC_LOGIN_ID
+    Stays,            // IDC_PASSWORD
+    AtRight,          // IDC_SEARCH_TEXT
+    ListColumn,       // IDC_RECORD_LIST
+    LongField,        // IDC_TITLE
+    LongField,        // IDC_AUTHOR
+    LongField,        // IDC_PUBLISHER
+    MiddleField,      // IDC_ISBN
+    MiddleField,      // IDC_CATALOG_NO
+    ShortField,       // IDC_PRICE
+    ShortField,       // IDC_DATE_PURCHASED
+    MiddleField,      // IDC_STORE
+    MiddleField,      // IDC_CATEGORY
+    MiddleField,      // IDC_LOCATION
+    Remarks,          // IDC_REMARKS
+    BelowDetails,     // IDC_SAVE
+    BelowDetails,     // IDC_DELETE
+    BelowDetails,     // IDC_CLEAR
+    BelowDetails,     // IDC_RELOAD
+    AtBottomRight,    // IDCANCEL "Close"
+    Stays,            // IDC_LOGIN
+    AtRight,          // IDC_SEARCH
+    Everywhere,       // the group box around everything
+    Stays,            // "Login ID:"
+    Stays,            // "Password:"
+    ListColumn,       // "List of Records"
+    DetailsColumn,    // "Book Details"
+    DetailsLabel,     // "Title:"
+    DetailsLabel,     // "Date Purchased:"
+    DetailsLabel,     // "Price:"
+    DetailsLabel,     // "Store:"
+    DetailsLabel,     // "Author(s):"
+    DetailsLabel,     // "Publisher:"
+    DetailsLabel,     // "ISBN:"
+    DetailsLabel,     // "Catalog No.:"
+    DetailsLabel,     // "Category:"
+    DetailsLabel,     // "Location:"
+    DetailsLabel,     // "Remarks:"
+    AfterShortField,  // "Format is YYYY-MM-DD"
+};
+static_assert(std::size(CatalogDialogAnchors) == std::size(CatalogDialogItems));
+
 }  // namespace
 
 const DialogTemplate CatalogDialogTemplate = {
@@ -77,4 +142,5 @@ const DialogTemplate CatalogDialogTemplate = {
     .pointSize = 8,
     .typeface = "MS Sans Serif",
     .items = CatalogDialogItems,
+    .anchors = CatalogDialogAnchors,
 };

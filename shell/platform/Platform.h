@@ -14,11 +14,12 @@
 // the handles of icons and cursors, the wait cursor, and the running operation
 // (dispatch, waits that paint, the busy pointer); 3. the controls (edits, the list
 // box, group boxes, statics, menu items, the factory with one builder per control
-// class, and how the template's places nest and name them); 4. the dialog window,
-// which reaches its owner only through a callback, and beside it the choice box and
-// the progress window; 5. the class library's objects, the file dialog, help, and the
-// tests' QtBridge to the widgets. tests/platform/check-floors knows each file's floor
-// and checks the rule.
+// class, how the template's places nest and name them, and how the controls follow
+// a growing dialog); 4. the dialog window, which reaches its owner only through a
+// callback, and the frame its client area scrolls in, and beside it the choice box
+// and the progress window; 5. the class library's objects, the file dialog, help,
+// and the tests' QtBridge to the widgets. tests/platform/check-floors knows each
+// file's floor and checks the rule.
 
 #include "shell/platform/CDialog.h"
 #include "shell/platform/CString.h"
