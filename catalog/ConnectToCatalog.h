@@ -10,9 +10,9 @@
 
 #include "shell/platform/CString.h"
 
-// Why no connection came about: no server could be reached or would serve, the
-// account logged in but the database is missing or closed to it, or the server
-// refused the account itself. Told by the error numbers.
+// How connecting ended: connected (None), or why not: no server could be reached or
+// would serve, the account logged in but the database is missing or closed to it,
+// or the server refused the account itself. Told by the error numbers.
 enum class ConnectFailure { None, Connect, SelectDatabase, AccountRefused };
 
 // Connects with this account. g_mysql is then ready for the session's statements;
