@@ -8,7 +8,8 @@
 // own look at the catalog's ISBNs to the commit, so that a Save elsewhere cannot
 // slip a duplicate in between.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogForm.h"
 #include "catalog/LongWork.h"
 
 #include <cstdint>
