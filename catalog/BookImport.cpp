@@ -326,6 +326,14 @@ public:
 
     // The last book sent, as a form with the account: looked for when the answer to
     // the commit is lost.
+    // Lets the statements go while their connection is still there.
+    void Free()
+    {
+        anyInCatalog_.Free();
+        insertMany_.Free();
+        insertOne_.reset();
+    }
+
     CatalogForm LastBook(const CatalogForm& account) const
     {
         CatalogForm book = account;
@@ -451,7 +459,7 @@ ImportWrite NotImported(std::string reason)
 
 }  // namespace
 
-ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const CatalogConnection& connection,
+ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work)
 {
     constexpr const char* FileChanged =
@@ -515,7 +523,10 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
     if (committed != WriteOutcome::AnswerLost)
         return rollBack(NotImported("The catalog refused the books, so nothing was imported."));
     // The answer to the commit is lost: the catalog holds the last book sent only if
-    // it holds them all.
+    // it holds them all. The broken connection goes first, as a save's does, since
+    // the look-up's connection takes its place as the running operation's.
+    batch.Free();
+    connection.Close();
     switch (LookForSavedBook(batch.LastBook(account), false)) {
     case SaveOutcome::Saved:
         write.outcome = ImportWrite::Imported;
