@@ -2,12 +2,15 @@
 
 #include "catalog/BookImport.h"
 
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogHandles.h"
+#include "catalog/CatalogStatements.h"
 #include "catalog/CsvReader.h"
 #include "catalog/CsvWriter.h"
 #include "catalog/ImportChecks.h"
+#include "catalog/NewBookLock.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
-#include "catalog/StatementBatch.h"
 #include "catalog/WriteSetLimits.h"
 
 #include <mysqld_error.h>
@@ -180,7 +183,7 @@ struct PendingIsbn {
 class CatalogIsbnCheck {
 public:
     CatalogIsbnCheck(const CatalogConnection& connection, ImportCheck& check)
-        : connection_(connection), check_(check), anyInCatalog_(FindIsbns.c_str())
+        : connection_(connection), check_(check), anyInCatalog_(connection, FindIsbns.c_str())
     {
     }
 
@@ -227,7 +230,7 @@ public:
 private:
     const CatalogConnection& connection_;
     ImportCheck& check_;
-    StatementBatch anyInCatalog_;
+    PreparedStatement anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };
 
@@ -301,8 +304,10 @@ namespace {
 class ImportBatch {
 public:
     ImportBatch(const CatalogConnection& connection, const WriteSetLimits& limits)
-        : connection_(connection), limits_(limits), anyInCatalog_(FindIsbns.c_str()),
-          insertMany_(InsertRecords.c_str())
+        : connection_(connection),
+          limits_(limits),
+          anyInCatalog_(connection, FindIsbns.c_str()),
+          insertMany_(connection, InsertRecords.c_str())
     {
     }
 
@@ -342,6 +347,14 @@ public:
 
     // The last book sent, as a form with the account: looked for when the answer to
     // the commit is lost.
+    // Lets the statements go while their connection is still there.
+    void Free()
+    {
+        anyInCatalog_.Free();
+        insertMany_.Free();
+        insertOne_.reset();
+    }
+
     CatalogForm LastBook(const CatalogForm& account) const
     {
         CatalogForm book = account;
@@ -363,9 +376,11 @@ private:
         return rows_[count_++];
     }
 
-    bool Lost(const StatementBatch& statement)
+    // Whether the connection broke at any step of the statement: nothing of the
+    // import stays then, whether the server ran it or not.
+    bool Lost(const PreparedStatement& statement)
     {
-        lost_ = statement.AnswerLost();
+        lost_ = ConnectionBroke(statement.ErrorNumber());
         if (lost_)
             reason_ = "The connection to the server was lost while importing, so nothing was imported.";
         return lost_;
@@ -410,21 +425,21 @@ private:
                 return true;
             if (Lost(insertMany_))
                 return false;
-            if (!RowsOwnFault(insertMany_.Failure())) {
-                Refused(insertMany_.Failure(), 0);
+            if (!RowsOwnFault(insertMany_.ErrorNumber())) {
+                Refused(insertMany_.ErrorNumber(), 0);
                 return false;
             }
         }
         // A shorter batch goes row by row, and so does one that a row spoilt, to find
         // that row: the rows before it go in, and are rolled back with the rest.
         if (!insertOne_)
-            insertOne_ = std::make_unique<StatementBatch>(InsertRecord);
+            insertOne_ = std::make_unique<PreparedStatement>(connection_, InsertRecord);
         for (std::size_t i = 0; i < count_; ++i) {
             const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
             if (insertOne_->Run(row))
                 continue;
             if (!Lost(*insertOne_))
-                Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? rows_[i].line : 0);
+                Refused(insertOne_->ErrorNumber(), RowsOwnFault(insertOne_->ErrorNumber()) ? rows_[i].line : 0);
             return false;
         }
         return true;
@@ -446,9 +461,9 @@ private:
 
     const CatalogConnection& connection_;
     const WriteSetLimits& limits_;
-    StatementBatch anyInCatalog_;
-    StatementBatch insertMany_;
-    std::unique_ptr<StatementBatch> insertOne_;
+    PreparedStatement anyInCatalog_;
+    PreparedStatement insertMany_;
+    std::unique_ptr<PreparedStatement> insertOne_;
     std::vector<Row> rows_;
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
@@ -538,7 +553,9 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
     if (committed != WriteOutcome::AnswerLost)
         return rollBack(NotImported(beyond.empty() ? CatalogRefused : beyond));
     // The answer to the commit is lost: the catalog holds the last book sent only if
-    // it holds them all.
+    // it holds them all. The broken connection goes first, as a save's does, since
+    // the look-up's connection takes its place as the running operation's.
+    batch.Free();
     connection.Close();
     switch (LookForSavedBook(batch.LastBook(account), false)) {
     case SaveOutcome::Saved:

@@ -8,7 +8,8 @@
 // own look at the catalog's ISBNs to the commit, so that a Save elsewhere cannot
 // slip a duplicate in between.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogForm.h"
 #include "catalog/LongWork.h"
 
 #include <cstdint>
@@ -62,8 +63,7 @@ struct ImportWrite {
 
 // Sends the rows that passed, on the connection of the running operation, and
 // commits them; an answer to the commit that is lost is settled by looking, on a
-// new connection with the form's account, once the broken one is closed (the
-// operation's handles hold one connection at a time).
+// new connection with the form's account, once this one is closed.
 ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work);
 

@@ -1,10 +1,29 @@
 // The list of titles: logging in, reloading and searching fill it, and opening
 // and deleting take the title selected in it.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
+
+// Adds the first column of every row to the list, every byte of it; rows whose
+// title is NULL add nothing.
+template <class Rows>
+void AddTitles(Rows& rows, CListBox& list)
+{
+    if (rows.ColumnCount() == 0)
+        return;
+    // The stored rows know how many titles come: the list makes room once.
+    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
+    while (rows.FetchRow()) {
+        if (const ColumnText title = rows.Column(0))
+            list.AddString(*title);
+    }
+}
 
 // The search's LIKE escape character stands for itself when doubled; every other
 // character, a backslash too, already does, and "%" and "_" stay wildcards.

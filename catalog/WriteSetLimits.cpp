@@ -2,6 +2,8 @@
 
 #include "catalog/WriteSetLimits.h"
 
+#include "catalog/BookColumns.h"
+
 #include <mysqld_error.h>
 
 #include <charconv>

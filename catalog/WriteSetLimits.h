@@ -11,7 +11,7 @@
 // The limits are each node's own settings, read on the running operation's
 // connection; a server that is no node of a cluster has none.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
 
 #include <cstdint>
 #include <string>
