@@ -11,12 +11,12 @@
 // Qt's strings, mnemonics, dialog units, the dialogs' style, and the sorted entries
 // of a list box, a library over Qt Core alone); 2. window handles and the handles of
 // icons and cursors, the wait cursor, and the running operation (dispatch, waits
-// that paint, the busy pointer); 3. the controls (edits, the list box, group boxes,
-// statics, menu items, the factory with one builder per control class, and how the
-// template's places nest and name them); 4. the dialog window, which reaches its
-// owner only through a callback; 5. the class library's objects, help, and the
-// tests' QtBridge to the widgets. tests/platform/check-floors knows each file's
-// floor and checks the rule.
+// that paint, the busy pointer); 3. the controls (edits, the list box and its view
+// of uniform rows, group boxes, statics, menu items, the factory with one builder
+// per control class, and how the template's places nest and name them); 4. the
+// dialog window, which reaches its owner only through a callback; 5. the class
+// library's objects, help, and the tests' QtBridge to the widgets.
+// tests/platform/check-floors knows each file's floor and checks the rule.
 
 #include "shell/platform/CDialog.h"
 #include "shell/platform/CString.h"
