@@ -96,7 +96,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     return FromNarrow(list_.Text(static_cast<std::size_t>(index.row())));
 }
 
-ListBoxView::ListBoxView(QWidget* parent) : QListView(parent)
+ListBoxView::ListBoxView(QWidget* parent) : UniformListView(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -114,7 +114,7 @@ bool ListBoxView::event(QEvent* event)
 
 void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QListView::mouseDoubleClickEvent(event);
+    UniformListView::mouseDoubleClickEvent(event);
     // The list box notifies a double click anywhere in it, below the last entry too.
     if (event->button() == Qt::LeftButton && onDoubleClick)
         onDoubleClick();
@@ -297,7 +297,7 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
 
     case LB_SETHORIZONTALEXTENT:
         extent_ = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF));
-        view_->doItemsLayout();
+        view_->SetContentWidth(extent_);
         return 0;
 
     case LB_GETHORIZONTALEXTENT:
