@@ -25,19 +25,10 @@ namespace {
 // Each entry is one line of text, as in a list box: the delegate draws it with a
 // single layout of its text, where the general item view lays each one out twice
 // (once to size it, once to draw it) and looks for a place to elide it as well.
-// With uniform item sizes the view asks one row for its size: giving it the
-// horizontal extent as its width lets the list scroll sideways that far.
+// The view sizes the rows itself, all alike.
 class EntryDelegate : public QStyledItemDelegate {
 public:
-    EntryDelegate(const ListBoxControl& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (control_.HorizontalExtent() > 0)
-            size.setWidth(control_.HorizontalExtent());
-        return size;
-    }
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -71,9 +62,6 @@ public:
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
     }
-
-private:
-    const ListBoxControl& control_;
 };
 
 }  // namespace
@@ -124,7 +112,7 @@ ListBoxControl::ListBoxControl(DWORD style, QWidget* parent)
     : QObject(parent), model_(new ListBoxModel((style & LBS_SORT) != 0, this)), view_(new ListBoxView(parent))
 {
     view_->setModel(model_);
-    view_->setItemDelegate(new EntryDelegate(*this, view_));
+    view_->setItemDelegate(new EntryDelegate(view_));
     view_->setUniformItemSizes(true);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -68,7 +68,6 @@ public:
 
     ListBoxView* View() const { return view_; }
     ListBoxModel* Model() const { return model_; }
-    int HorizontalExtent() const { return extent_; }
 
     // The list-box messages.
     LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam);
