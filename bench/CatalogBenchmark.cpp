@@ -4,7 +4,7 @@
 // measured in pairs, floor and Tomaret taking turns to go first, and the table gives
 // medians, ranges and the median of the pairs' ratios. bench/run is the way in.
 //
-//   catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000] [--only FIGURES]
+//   catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000,10000000] [--only FIGURES]
 //
 // FIGURES is a comma-separated choice of login, search, prefix, save, startup, gap;
 // each has a file of its own (LogInFigure.cpp, SearchFigure.cpp, SaveFigure.cpp,
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
 
     int rounds = 5;
     std::string only = "login,search,prefix,save,startup,gap";
-    std::vector<std::size_t> sizes = {100'000, 1'000'000, 5'000'000};
+    std::vector<std::size_t> sizes = {100'000, 1'000'000, 5'000'000, 10'000'000};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000] [--only FIGURES]\n");
+            std::fprintf(stderr, "usage: catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000,10000000] [--only FIGURES]\n");
             return 2;
         }
     }
@@ -134,11 +134,25 @@ int main(int argc, char** argv)
                             Summary(figure.tomaretMb).median * 1024 * 1024 / static_cast<double>(size));
             }
         }
-        if (wanted("gap") && bench.HasTable("bench_shared_1000000")) {
-            const double gap = bench.LongestPaintGap("bench_shared_1000000");
-            std::printf("\nLongest gap between two paints during the \"%%\" search over 1,000,000 titles: %.0f ms "
-                        "(target <= 100 ms: %s)\n",
-                        gap, gap <= 100 ? "met" : "NOT met");
+        if (wanted("gap")) {
+            bool headed = false;
+            for (std::size_t size : sizes) {
+                const std::string table = "bench_shared_" + std::to_string(size);
+                if (size < 1'000'000 || !bench.HasTable(table))
+                    continue;
+                if (!headed) {
+                    std::printf("\nLongest gap between two paints during the \"%%\" search, shared beginnings "
+                                "(%d searches each):\n\n| titles | longest gap | target |\n|---|---|---|\n", rounds);
+                    headed = true;
+                }
+                std::vector<double> gaps;
+                for (int round = 0; round < rounds; ++round)
+                    gaps.push_back(bench.LongestPaintGap(table));
+                const Stats gap = Summary(gaps);
+                std::printf("| %s | %.0f ms (%.0f-%.0f) | <= 100 ms: %s |\n", WithCommas(size).c_str(), gap.median,
+                            gap.low, gap.high, gap.median <= 100 ? "met" : "NOT met");
+                std::fflush(stdout);
+            }
         }
         bench.UseTable("bench_small");
     } catch (const std::exception& error) {
