@@ -8,9 +8,14 @@
 //
 // FIGURES is a comma-separated choice of login, search, prefix, save, startup, gap;
 // each has a file of its own (LogInFigure.cpp, SearchFigure.cpp, SaveFigure.cpp,
-// StartupFigure.cpp, PaintGapFigure.cpp), over the set-up of CatalogBench.h.
+// StartupFigure.cpp, PaintGapFigure.cpp), over the set-up of CatalogBench.h. Two of
+// them start this program again as a child: the start-up figure as the program's own
+// start (--startup), beside the start-up floor, a program of its own; the search
+// figure for each side's peak of memory in a fresh process (--peak floor|tomaret
+// PATTERN, over the table that bears the name tomaret_info).
 
 #include "CatalogBench.h"
+#include "ChildProcess.h"
 #include "StartupFigure.h"
 
 #include "res/TomaretResources.h"
@@ -41,26 +46,27 @@ std::vector<std::size_t> ParseSizes(const std::string& text)
     return sizes;
 }
 
-// The offscreen platform's notes would only break up the table.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg || message.contains("propagateSizeHints") ||
-        message.contains("XDG_RUNTIME_DIR"))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietMessages);
+    QuietQtNotes();
     AfxSetResourceHandle(TomaretResources());
-    if (argc == 3 && std::strcmp(argv[1], "--startup") == 0) {
-        if (std::strcmp(argv[2], "bare") == 0)
-            return RunBareDialog(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) {
         qAddPreRoutine(WatchFirstPaint);
         return AfxWinMain(argc, argv);  // the program's own start
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
+        // A child of the search figure: one search's peak of memory, in a process of its own.
+        QApplication application(argc, argv);
+        try {
+            CatalogBench bench(1);
+            std::printf("%.3f\n", bench.SearchPeakMb(std::strcmp(argv[2], "floor") == 0, argv[3]));
+            return 0;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "catalog_benchmark --peak: %s\n", error.what());
+            return 1;
+        }
     }
 
     int rounds = 5;
@@ -85,6 +91,7 @@ int main(int argc, char** argv)
                     std::thread::hardware_concurrency(), rounds, std::max(rounds, CatalogBench::QuickRounds));
         std::printf("| figure | measured against | floor | Tomaret | ratio | target |\n|---|---|---|---|---|---|\n");
         CatalogBench bench(rounds);
+        bench.UseTable("bench_small");
 
         const auto wanted = [&](const char* figure) { return ("," + only + ",").find("," + std::string(figure) + ",") != std::string::npos; };
         if (wanted("login"))
@@ -114,12 +121,8 @@ int main(int argc, char** argv)
             PrintFigure(box);
             PrintFigure(reload);
         }
-        if (wanted("startup")) {
-            Figure startup{"start-up to the dialog painted", "a bare Qt dialog of the same controls", 1.1};
-            Pairs(startup, std::max(rounds, CatalogBench::QuickRounds), [&] { return SpawnStartup(argv[0], "bare"); },
-                  [&] { return SpawnStartup(argv[0], "tomaret"); });
-            PrintFigure(startup);
-        }
+        if (wanted("startup"))
+            PrintFigure(StartUp(std::max(rounds, CatalogBench::QuickRounds)));
 
         if (growth.size() > 1) {
             std::printf("\nGrowth of the \"%%\" search with shared beginnings (Tomaret):\n\n"
