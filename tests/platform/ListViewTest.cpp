@@ -9,6 +9,7 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -92,6 +93,56 @@ TEST_F(LayerTest, KeysReachEveryRowOfALongList)
     // Selecting a row by message scrolls to it, too.
     dialog.List.SetCurSel(123'456);
     EXPECT_TRUE(RowShown(*view, 123'456));
+}
+
+namespace {
+
+// Counts the paints of a list view's frame and of its viewport.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QAbstractScrollArea& view) : view_(view)
+    {
+        view.installEventFilter(this);
+        view.viewport()->installEventFilter(this);
+    }
+    int frame = 0;
+    int rows = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++(watched == &view_ ? frame : rows);
+        return false;
+    }
+
+private:
+    QAbstractScrollArea& view_;
+};
+
+}  // namespace
+
+// A handler that fills the empty list has it painted once, when it has returned:
+// frame and rows, in the places the scroll bars that the rows need leave them.
+TEST_F(LayerTest, AFilledListIsPaintedOnce)
+{
+    auto view = Control<UniformListView>(IDC_LIST);
+    dialog.List.SetHorizontalExtent(2048);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(view->verticalScrollBar()->isVisible());
+
+    PaintCounter counter(*view);
+    dialog.whileFirst = [&] {
+        for (int i = 0; i < 200; ++i)
+            dialog.List.AddString(ListEntry(i).c_str());
+    };
+    QTest::mouseClick(Control<QPushButton>(IDC_FIRST), Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(counter.frame, 1);
+    EXPECT_EQ(counter.rows, 1);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "UniformListView.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QEvent>
 #include <QHoverEvent>
@@ -114,7 +115,11 @@ void UniformListView::doItemsLayout()
 {
     // Nothing to place row by row: the font or the style may have changed the height.
     rowHeight_ = 0;
+    // Showing a scroll bar resizes the viewport, which must not start another layout.
+    const State before = state();
+    setState(ExpandingState);
     QAbstractItemView::doItemsLayout();
+    setState(before);
 }
 
 void UniformListView::updateGeometries()
@@ -123,12 +128,26 @@ void UniformListView::updateGeometries()
     QScrollBar* horizontal = horizontalScrollBar();
     const int rows = RowCount();
     if (geometry().isEmpty() || rows <= 0) {
-        vertical->setRange(0, 0);
         horizontal->setRange(0, 0);
+        vertical->setRange(0, 0);
     } else {
         const int height = RowHeight();
         const QSize area = viewport()->size();
         const qint64 contentHeight = qint64(rows) * height;
+
+        // With both bars shown as needed, one bar's room can make the other needed and
+        // then not: the sideways bar shows only where the rows are wider than the list
+        // would be with the vertical bar beside them.
+        const QSize bare = contentsRect().marginsRemoved(viewportMargins()).size();
+        const bool tall = contentHeight > bare.height();
+        const bool wide = contentWidth_ > bare.width() - (tall ? vertical->sizeHint().width() : 0);
+        const bool bothAsNeeded = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                                  horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+        const bool sideways = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !(bothAsNeeded && !wide);
+        horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+        horizontal->setPageStep(area.width());
+        horizontal->setRange(0, sideways ? std::max(0, contentWidth_ - area.width()) : 0);
+
         if (ScrollsByRows()) {
             const int shown = RowsInView();
             vertical->setSingleStep(1);
@@ -139,21 +158,13 @@ void UniformListView::updateGeometries()
             vertical->setPageStep(area.height());
             vertical->setRange(0, ClampToInt(std::max<qint64>(0, contentHeight - area.height())));
         }
-
-        // With both bars shown as needed, one bar's room can make the other needed and
-        // then not: the sideways bar shows only where the rows are wider than the list
-        // would be with the vertical bar beside them.
-        const QSize bare = contentsRect().marginsRemoved(viewportMargins()).size();
-        const bool tall = contentHeight > bare.height();
-        const bool wide = contentWidth_ > bare.width() - (tall ? vertical->sizeHint().width() : 0);
-        const bool bothAsNeeded = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
-                                  horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
-        horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
-        horizontal->setPageStep(area.width());
-        const bool scrolls = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !(bothAsNeeded && !wide);
-        horizontal->setRange(0, scrolls ? std::max(0, contentWidth_ - area.width()) : 0);
     }
     QAbstractItemView::updateGeometries();
+    // The scroll area shows or hides a bar whose range changed only at the next turn of
+    // the event loop: lay the bars and the viewport out now, as QListView does, so that
+    // the rows are painted once, in the viewport they end up in.
+    QEvent layout(QEvent::LayoutRequest);
+    QAbstractScrollArea::event(&layout);
 }
 
 int UniformListView::horizontalOffset() const
