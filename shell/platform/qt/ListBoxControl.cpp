@@ -19,6 +19,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -222,10 +223,16 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
     const auto index = static_cast<std::ptrdiff_t>(static_cast<std::intptr_t>(wParam));
 
     switch (message) {
-    case LB_RESETCONTENT:
-        if (list.Count() > 0)  // an empty list stays as it is, and need not repaint
-            model_->Reset([](SortedTextList& entries) { entries.Clear(); });
+    case LB_RESETCONTENT: {
+        if (list.Count() == 0)
+            return 0;  // an empty list stays as it is, and need not repaint
+        // The view lets go of the entries first; their memory then goes back a piece at
+        // a time, the windows painting between (ten million titles take a tenth of a second).
+        SortedTextList old(list.IsSorted());
+        model_->Reset([&old](SortedTextList& entries) { std::swap(entries, old); });
+        old.Clear(PaintIfDue);
         return 0;
+    }
 
     case LB_ADDSTRING:
     case LB_ADDSTRINGLENGTH: {
