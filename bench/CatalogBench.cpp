@@ -124,6 +124,12 @@ void CatalogBench::Settle()
         QCoreApplication::processEvents();
 }
 
+void CatalogBench::ClearList()
+{
+    dialog_.RecordList.ResetContent();
+    Settle();
+}
+
 void CatalogBench::SetText(int id, const std::string& text)
 {
     dialog_.GetDlgItem(id)->SetWindowText(text.c_str());

@@ -51,8 +51,11 @@ public:
                   double target);
     // Save a new book: press to the box shown, and OK to the reloaded list painted (SaveFigure.cpp).
     std::pair<Figure, Figure> Save();
-    // The longest wait between two chances to paint during a search (PaintGapFigure.cpp).
-    double LongestPaintGap(const std::string& table);
+    // The longest wait between two chances to paint during a search, from an empty
+    // list or from the one the search before left; the search leaves its titles in
+    // the list (PaintGapFigure.cpp), and ClearList empties it.
+    double LongestPaintGap(const std::string& table, bool fromEmpty);
+    void ClearList();
     // In a child process: the peak memory of one "%" search, the floor's or Tomaret's,
     // over the table that holds the name tomaret_info now (SearchFigure.cpp).
     double SearchPeakMb(bool floor, const std::string& pattern);

@@ -144,18 +144,24 @@ int main(int argc, char** argv)
                 if (size < 1'000'000 || !bench.HasTable(table))
                     continue;
                 if (!headed) {
-                    std::printf("\nLongest gap between two paints during the \"%%\" search, shared beginnings "
-                                "(%d searches each):\n\n| titles | longest gap | target |\n|---|---|---|\n", rounds);
+                    std::printf("\nLongest gap between two paints during the \"%%\" search, shared beginnings, "
+                                "%d searches each, from an empty list and emptying the list of the search before:"
+                                "\n\n| titles | from an empty list | searching again | target |\n|---|---|---|---|\n",
+                                rounds);
                     headed = true;
                 }
-                std::vector<double> gaps;
+                std::vector<double> fromEmpty, again;
                 for (int round = 0; round < rounds; ++round)
-                    gaps.push_back(bench.LongestPaintGap(table));
-                const Stats gap = Summary(gaps);
-                std::printf("| %s | %.0f ms (%.0f-%.0f) | <= 100 ms: %s |\n", WithCommas(size).c_str(), gap.median,
-                            gap.low, gap.high, gap.median <= 100 ? "met" : "NOT met");
+                    fromEmpty.push_back(bench.LongestPaintGap(table, true));
+                for (int round = 0; round < rounds; ++round)
+                    again.push_back(bench.LongestPaintGap(table, false));
+                const Stats empty = Summary(fromEmpty), full = Summary(again);
+                std::printf("| %s | %.0f ms (%.0f-%.0f) | %.0f ms (%.0f-%.0f) | <= 100 ms: %s |\n", WithCommas(size).c_str(),
+                            empty.median, empty.low, empty.high, full.median, full.low, full.high,
+                            empty.median <= 100 && full.median <= 100 ? "met" : "NOT met");
                 std::fflush(stdout);
             }
+            bench.ClearList();
         }
         bench.UseTable("bench_small");
     } catch (const std::exception& error) {
