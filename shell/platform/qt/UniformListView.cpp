@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -115,7 +116,8 @@ void UniformListView::doItemsLayout()
 {
     // Nothing to place row by row: the font or the style may have changed the height.
     rowHeight_ = 0;
-    // Showing a scroll bar resizes the viewport, which must not start another layout.
+    // As QListView does: a scroll bar shown meanwhile resizes the viewport, which in
+    // the Adjust resize mode would otherwise start another layout.
     const State before = state();
     setState(ExpandingState);
     QAbstractItemView::doItemsLayout();
