@@ -40,21 +40,6 @@
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "platform_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives until the process ends
-        QApplication::setQuitOnLastWindowClosed(false);
-        AfxSetResourceHandle(LayerTestResources());
-    }
-};
-
-const testing::Environment* const g_qt = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 std::vector<std::string> Log(std::initializer_list<const char*> names)
 {
     return {names.begin(), names.end()};

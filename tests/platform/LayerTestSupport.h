@@ -119,3 +119,8 @@ Widget* ControlWidget(const CWnd& dialog, int id)
     CWnd* control = dialog.GetDlgItem(id);
     return control ? qobject_cast<Widget*>(WidgetOfWindow(control->m_hWnd)) : nullptr;
 }
+
+// The number's entry of a long test list: "Entry 0000042"; entries sort as numbered.
+std::string ListEntry(int number);
+// Fills the list with the entries 0 to count - 1, added in another order, and settles it.
+void FillList(CListBox& list, int count);
