@@ -248,7 +248,7 @@ ConnectFailure ConnectTo(const CString& loginId, const CString& password, const 
     CloseHandle();
     if (error == ER_BAD_DB_ERROR || error == ER_DBACCESS_DENIED_ERROR)
         return ConnectFailure::SelectDatabase;
-    return error == ER_ACCESS_DENIED_ERROR ? ConnectFailure::AccountRefused : ConnectFailure::Connect;
+    return RefusesTheAccount(error) ? ConnectFailure::AccountRefused : ConnectFailure::Connect;
 }
 
 // Where the files list several servers, each is tried in turn until one serves. A
@@ -330,8 +330,10 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 
     switch (Connect(loginId, password)) {
     case ConnectFailure::Connect:
-    case ConnectFailure::AccountRefused:
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
+        return false;
+    case ConnectFailure::AccountRefused:
+        SayTheServerRefusedTheAccount(owner);
         return false;
     case ConnectFailure::SelectDatabase:
         owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
@@ -343,6 +345,26 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
     if (cursor == CursorAfterConnecting::Arrow)
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return true;
+}
+
+bool RefusesTheAccount(unsigned error)
+{
+    switch (error) {
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_ACCESS_DENIED_NO_PASSWORD_ERROR:
+    case ER_ACCOUNT_HAS_BEEN_LOCKED:
+    case ER_USER_IS_BLOCKED:
+    case ER_MUST_CHANGE_PASSWORD_LOGIN:
+    case ER_MUST_CHANGE_PASSWORD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SayTheServerRefusedTheAccount(CWnd& owner)
+{
+    owner.MessageBoxA("The server refused this Login ID and password.", "Unable to connect to server!", MB_ICONERROR);
 }
 
 bool ConnectToCatalog(const CString& loginId, const CString& password)
@@ -366,6 +388,11 @@ bool CatalogConnection::Run(const char* statement) const
 void CatalogConnection::RunWithoutWaiting(const char* statement) const
 {
     SendStatement(statement);
+}
+
+unsigned CatalogConnection::ErrorNumber() const
+{
+    return open_ ? mysql_errno(g_mysql) : 0;
 }
 
 StoredResult CatalogConnection::Query(const char* statement) const

@@ -133,6 +133,19 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 // cursor or a message: false, with what was opened closed, when either step fails.
 bool ConnectToCatalog(const CString& loginId, const CString& password);
 
+// Whether the server refused the account itself, told by the error number: the
+// password does not match, there is no such account, it is another OS user's
+// unix_socket account, it is locked or blocked after too many wrong passwords, or its
+// password has expired. A server that lets an account with an expired password in,
+// as MariaDB does by default, refuses every statement but SET with
+// ER_MUST_CHANGE_PASSWORD. Every other failure to connect is not the account's: a
+// host the server refuses, and a way of logging in that the program will not use,
+// read as a server that cannot be reached.
+bool RefusesTheAccount(unsigned error);
+// The message of a refused account, with the connection failure's caption and icon;
+// never the server's own text, which may say which half of the account was wrong.
+void SayTheServerRefusedTheAccount(CWnd& owner);
+
 class StoredResult;
 class PreparedStatement;
 
@@ -196,6 +209,8 @@ public:
     void RunWithoutWaiting(const char* statement) const;
     // The same for a statement that gives rows: they are stored when it was accepted.
     StoredResult Query(const char* statement) const;
+    // The error number of the connection's last command, 0 when it succeeded.
+    unsigned ErrorNumber() const;
 
     // Sends a statement with its values bound to its "?"s, in order; a query's rows
     // are stored. The result says whether the server accepted it.

@@ -45,6 +45,13 @@ void CCatalogDlg::OnLogin()
 
     StoredResult titles = connection.Query(ListTitles);
     const bool read = static_cast<bool>(titles);
+    // An account whose password has expired was let in only to be refused its first
+    // statement: the log-in failed as though the server had refused it outright.
+    if (!read && RefusesTheAccount(connection.ErrorNumber())) {
+        connection.Close();
+        SayTheServerRefusedTheAccount(*this);
+        return;  // the list keeps what it had
+    }
     RecordList.ResetContent();
     AddTitles(titles, RecordList);
     titles.Free();

@@ -109,7 +109,7 @@ TEST_F(Keyboard, EnterAfterAWrongPasswordKeepsTheDialog)
 
     dlg.PressKey(Qt::Key_Return);
 
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::AccountRefused});
     EXPECT_TRUE(dlg.IsShown());
     EXPECT_EQ(dlg.Text(IDC_LOGIN_ID), TestServer::TestUser);
     EXPECT_TRUE(dlg.IsLoggedOut());
