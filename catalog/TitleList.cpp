@@ -4,7 +4,42 @@
 #include "catalog/CatalogDatabase.h"
 #include "shell/CatalogDlg.h"
 
+#include <charconv>
+#include <string>
+#include <string_view>
+
 namespace {
+
+// The most titles that ListTitles gives.
+constexpr my_ulonglong ListedTitlesLimit = 50;
+static_assert(std::string_view(ListTitles).ends_with(" LIMIT 50"), "the list's limit is its statement's");
+
+// How many books the catalog holds, counted no further than one past the limit: the
+// server then reads at most that many entries of an index, however large the catalog
+// grows, where a whole COUNT(*) reads every one (some 190 ms for a million books).
+constexpr my_ulonglong CountedTitlesLimit = 1000;
+constexpr const char* CountTitles = "SELECT COUNT(*) FROM (SELECT 1 FROM tomaret_info LIMIT 1001) AS counted";
+static_assert(std::string_view(CountTitles).find("LIMIT 1001)") != std::string_view::npos,
+              "the count reads one past its limit");
+
+// The note under the list after a log-in or Reload: empty while the list holds every
+// title, else how many of how many it shows. Only a full list costs a question more,
+// on the same connection; a count that cannot be read says nothing.
+CString ListNote(const CatalogConnection& connection, my_ulonglong listed)
+{
+    if (listed < ListedTitlesLimit)
+        return "";
+    StoredResult count = connection.Query(CountTitles);
+    const ColumnText column = count && count.FetchRow() ? count.Column(0) : std::nullopt;
+    my_ulonglong counted = 0;
+    if (!column || std::from_chars(column->data(), column->data() + column->size(), counted).ec != std::errc())
+        return "";
+    if (counted <= listed)
+        return "";  // books went between the two statements
+    const std::string total =
+        counted > CountedTitlesLimit ? "more than " + std::to_string(CountedTitlesLimit) : std::to_string(counted);
+    return "First " + std::to_string(listed) + " of " + total + " titles: search to find the others";
+}
 
 // The search's LIKE escape character stands for itself when doubled; every other
 // character, a backslash too, already does, and "%" and "_" stay wildcards.
@@ -54,8 +89,11 @@ void CCatalogDlg::OnLogin()
     }
     RecordList.ResetContent();
     AddTitles(titles, RecordList);
+    const my_ulonglong listed = titles.RowCount();
     titles.Free();
+    const CString note = read ? ListNote(connection, listed) : CString();
     connection.Close();
+    ShowListNote(note);
 
     // Logged in: the account is fixed until log-out, and the catalog buttons work.
     GetDlgItem(IDC_SEARCH)->EnableWindow(TRUE);
@@ -94,6 +132,7 @@ void CCatalogDlg::OnSearch()
     }
 
     RecordList.ResetContent();
+    ShowListNote("");  // a search lists every title it finds
     CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
     if (!connection)
         return;
@@ -109,6 +148,12 @@ void CCatalogDlg::OnSearch()
     g_editMode = New;
     if (!read)
         SayTheTitlesCouldNotBeRead(*this);
+}
+
+void CCatalogDlg::ShowListNote(const CString& note)
+{
+    GetDlgItem(IDC_LIST_NOTE)->SetWindowText(note);
+    RecordList.SetAccessibleDescription(note);
 }
 
 bool CCatalogDlg::GetSelectedTitle(CString& title)
