@@ -3,6 +3,8 @@
 
 #include "catalog/BookExport.h"
 
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogStatements.h"
 #include "catalog/CsvWriter.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/StreamedResult.h"
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr const char* ListBooks = "SELECT * FROM tomaret_info ORDER BY Title";
 // The text goes to the file in pieces of about this size.
 constexpr std::size_t WriteBytes = 256 * 1024;
 constexpr std::uint64_t RowsBetweenReports = 256;

@@ -2,12 +2,14 @@
 
 #include "catalog/BookImport.h"
 
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogStatements.h"
 #include "catalog/CsvReader.h"
 #include "catalog/CsvWriter.h"
 #include "catalog/ImportChecks.h"
+#include "catalog/NewBookLock.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
-#include "catalog/StatementBatch.h"
 
 #include <mysqld_error.h>
 
@@ -176,7 +178,7 @@ struct PendingIsbn {
 class CatalogIsbnCheck {
 public:
     CatalogIsbnCheck(const CatalogConnection& connection, ImportCheck& check)
-        : connection_(connection), check_(check), anyInCatalog_(FindIsbns.c_str())
+        : connection_(connection), check_(check), anyInCatalog_(connection, FindIsbns.c_str())
     {
     }
 
@@ -220,7 +222,7 @@ public:
 private:
     const CatalogConnection& connection_;
     ImportCheck& check_;
-    StatementBatch anyInCatalog_;
+    PreparedStatement anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };
 
@@ -282,7 +284,9 @@ namespace {
 class ImportBatch {
 public:
     ImportBatch(const CatalogConnection& connection)
-        : connection_(connection), anyInCatalog_(FindIsbns.c_str()), insertMany_(InsertRecords.c_str())
+        : connection_(connection),
+          anyInCatalog_(connection, FindIsbns.c_str()),
+          insertMany_(connection, InsertRecords.c_str())
     {
     }
 
@@ -322,6 +326,14 @@ public:
 
     // The last book sent, as a form with the account: looked for when the answer to
     // the commit is lost.
+    // Lets the statements go while their connection is still there.
+    void Free()
+    {
+        anyInCatalog_.Free();
+        insertMany_.Free();
+        insertOne_.reset();
+    }
+
     CatalogForm LastBook(const CatalogForm& account) const
     {
         CatalogForm book = account;
@@ -343,9 +355,11 @@ private:
         return rows_[count_++];
     }
 
-    bool Lost(const StatementBatch& statement)
+    // Whether the connection broke at any step of the statement: nothing of the
+    // import stays then, whether the server ran it or not.
+    bool Lost(const PreparedStatement& statement)
     {
-        lost_ = statement.AnswerLost();
+        lost_ = ConnectionBroke(statement.ErrorNumber());
         if (lost_)
             reason_ = "The connection to the server was lost while importing, so nothing was imported.";
         return lost_;
@@ -390,21 +404,21 @@ private:
                 return true;
             if (Lost(insertMany_))
                 return false;
-            if (!RowsOwnFault(insertMany_.Failure())) {
-                Refused(insertMany_.Failure(), 0);
+            if (!RowsOwnFault(insertMany_.ErrorNumber())) {
+                Refused(insertMany_.ErrorNumber(), 0);
                 return false;
             }
         }
         // A shorter batch goes row by row, and so does one that a row spoilt, to find
         // that row: the rows before it go in, and are rolled back with the rest.
         if (!insertOne_)
-            insertOne_ = std::make_unique<StatementBatch>(InsertRecord);
+            insertOne_ = std::make_unique<PreparedStatement>(connection_, InsertRecord);
         for (std::size_t i = 0; i < count_; ++i) {
             const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
             if (insertOne_->Run(row))
                 continue;
             if (!Lost(*insertOne_))
-                Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? rows_[i].line : 0);
+                Refused(insertOne_->ErrorNumber(), RowsOwnFault(insertOne_->ErrorNumber()) ? rows_[i].line : 0);
             return false;
         }
         return true;
@@ -423,9 +437,9 @@ private:
     }
 
     const CatalogConnection& connection_;
-    StatementBatch anyInCatalog_;
-    StatementBatch insertMany_;
-    std::unique_ptr<StatementBatch> insertOne_;
+    PreparedStatement anyInCatalog_;
+    PreparedStatement insertMany_;
+    std::unique_ptr<PreparedStatement> insertOne_;
     std::vector<Row> rows_;
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
@@ -445,7 +459,7 @@ ImportWrite NotImported(std::string reason)
 
 }  // namespace
 
-ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const CatalogConnection& connection,
+ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work)
 {
     constexpr const char* FileChanged =
@@ -509,7 +523,10 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
     if (committed != WriteOutcome::AnswerLost)
         return rollBack(NotImported("The catalog refused the books, so nothing was imported."));
     // The answer to the commit is lost: the catalog holds the last book sent only if
-    // it holds them all.
+    // it holds them all. The broken connection goes first, as a save's does, since
+    // the look-up's connection takes its place as the running operation's.
+    batch.Free();
+    connection.Close();
     switch (LookForSavedBook(batch.LastBook(account), false)) {
     case SaveOutcome::Saved:
         write.outcome = ImportWrite::Imported;

@@ -8,7 +8,8 @@
 // own look at the catalog's ISBNs to the commit, so that a Save elsewhere cannot
 // slip a duplicate in between.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogForm.h"
 #include "catalog/LongWork.h"
 
 #include <cstdint>
@@ -59,8 +60,8 @@ struct ImportWrite {
 
 // Sends the rows that passed, on the connection of the running operation, and
 // commits them; an answer to the commit that is lost is settled by looking, on a
-// new connection with the form's account.
-ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const CatalogConnection& connection,
+// new connection with the form's account, once this one is closed.
+ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work);
 
 // Writes the refused rows to a CSV file with the same first line and separator,

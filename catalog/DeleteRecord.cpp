@@ -1,6 +1,7 @@
 // Deleting a book: every row with the selected title goes, without a question.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
 
 void CCatalogDlg::OnDelete()

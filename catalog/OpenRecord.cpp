@@ -1,6 +1,8 @@
 // Opening a book: a double-clicked title fills the eleven book fields.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
 
 void CCatalogDlg::OnDblclkRecordList()

@@ -1,6 +1,8 @@
 // Saving a book: a new one is added unless its ISBN is taken; an opened one is updated.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
+#include "catalog/NewBookLock.h"
 #include "catalog/SaveValidation.h"
 #include "catalog/SavedBookLookup.h"
 #include "shell/CatalogDlg.h"

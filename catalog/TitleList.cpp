@@ -1,26 +1,33 @@
 // The list of titles: logging in, reloading and searching fill it, and opening
 // and deleting take the title selected in it.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
+#include "catalog/ConnectToCatalog.h"
 #include "shell/CatalogDlg.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// The most titles that ListTitles gives.
-constexpr my_ulonglong ListedTitlesLimit = 50;
-static_assert(std::string_view(ListTitles).ends_with(" LIMIT 50"), "the list's limit is its statement's");
-
-// How many books the catalog holds, counted no further than one past the limit: the
-// server then reads at most that many entries of an index, however large the catalog
-// grows, where a whole COUNT(*) reads every one (some 190 ms for a million books).
-constexpr my_ulonglong CountedTitlesLimit = 1000;
-constexpr const char* CountTitles = "SELECT COUNT(*) FROM (SELECT 1 FROM tomaret_info LIMIT 1001) AS counted";
-static_assert(std::string_view(CountTitles).find("LIMIT 1001)") != std::string_view::npos,
-              "the count reads one past its limit");
+// Adds the first column of every row to the list, every byte of it; rows whose
+// title is NULL add nothing.
+template <class Rows>
+void AddTitles(Rows& rows, CListBox& list)
+{
+    if (rows.ColumnCount() == 0)
+        return;
+    // The stored rows know how many titles come: the list makes room once.
+    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
+    while (rows.FetchRow()) {
+        if (const ColumnText title = rows.Column(0))
+            list.AddString(*title);
+    }
+}
 
 // The note under the list after a log-in or Reload: empty while the list holds every
 // title, else how many of how many it shows. Only a full list costs a question more,
