@@ -20,8 +20,10 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 
     switch (ConnectToCatalog(loginId, password)) {
     case ConnectFailure::Connect:
-    case ConnectFailure::AccountRefused:
         owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
+        return false;
+    case ConnectFailure::AccountRefused:
+        SayTheServerRefusedTheAccount(owner);
         return false;
     case ConnectFailure::SelectDatabase:
         owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
@@ -53,6 +55,11 @@ bool InTransaction()
 
 }  // namespace
 
+void SayTheServerRefusedTheAccount(CWnd& owner)
+{
+    owner.MessageBoxA("The server refused this Login ID and password.", "Unable to connect to server!", MB_ICONERROR);
+}
+
 bool ConnectionBroke(unsigned error)
 {
     return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
@@ -82,6 +89,11 @@ bool CatalogConnection::Run(const char* statement) const
 {
     ReadOwedAnswer();
     return RunStatement(g_mysql, statement);
+}
+
+unsigned CatalogConnection::ErrorNumber() const
+{
+    return open_ ? mysql_errno(g_mysql) : 0;
 }
 
 StoredResult CatalogConnection::Query(const char* statement) const

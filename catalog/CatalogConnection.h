@@ -30,6 +30,11 @@ enum class WriteOutcome { Written, NotWritten, AnswerLost, DuplicateKey, Conflic
 // was sent, and its answer is lost. Told by the client library's error number.
 bool ConnectionBroke(unsigned error);
 
+// The message of an account the server refused (RefusesTheAccount, ConnectToCatalog.h),
+// with the connection failure's caption and icon; never the server's own text, which
+// may say which half of the account was wrong.
+void SayTheServerRefusedTheAccount(CWnd& owner);
+
 // The connection: opened on construction (ConnectToCatalog.h), closed by Close or,
 // on every other path, when the object goes. Its handle is g_mysql.
 class CatalogConnection {
@@ -51,6 +56,8 @@ public:
     bool Run(const char* statement) const;
     // The same for a statement that gives rows: they are stored when it was accepted.
     StoredResult Query(const char* statement) const;
+    // The error number of the connection's last command, 0 when it succeeded.
+    unsigned ErrorNumber() const;
     // Sends one and goes on without its answer, which is read (and dropped) before the
     // connection's next command or its close: for a statement whose outcome changes
     // nothing the caller does.

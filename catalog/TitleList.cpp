@@ -3,10 +3,14 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogStatements.h"
+#include "catalog/ConnectToCatalog.h"
 #include "shell/CatalogDlg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +27,25 @@ void AddTitles(Rows& rows, CListBox& list)
         if (const ColumnText title = rows.Column(0))
             list.AddString(*title);
     }
+}
+
+// The note under the list after a log-in or Reload: empty while the list holds every
+// title, else how many of how many it shows. Only a full list costs a question more,
+// on the same connection; a count that cannot be read says nothing.
+CString ListNote(const CatalogConnection& connection, my_ulonglong listed)
+{
+    if (listed < ListedTitlesLimit)
+        return "";
+    StoredResult count = connection.Query(CountTitles);
+    const ColumnText column = count && count.FetchRow() ? count.Column(0) : std::nullopt;
+    my_ulonglong counted = 0;
+    if (!column || std::from_chars(column->data(), column->data() + column->size(), counted).ec != std::errc())
+        return "";
+    if (counted <= listed)
+        return "";  // books went between the two statements
+    const std::string total =
+        counted > CountedTitlesLimit ? "more than " + std::to_string(CountedTitlesLimit) : std::to_string(counted);
+    return "First " + std::to_string(listed) + " of " + total + " titles: search to find the others";
 }
 
 // The search's LIKE escape character stands for itself when doubled; every other
@@ -64,10 +87,20 @@ void CCatalogDlg::OnLogin()
 
     StoredResult titles = connection.Query(ListTitles);
     const bool read = static_cast<bool>(titles);
+    // An account whose password has expired was let in only to be refused its first
+    // statement: the log-in failed as though the server had refused it outright.
+    if (!read && RefusesTheAccount(connection.ErrorNumber())) {
+        connection.Close();
+        SayTheServerRefusedTheAccount(*this);
+        return;  // the list keeps what it had
+    }
     RecordList.ResetContent();
     AddTitles(titles, RecordList);
+    const my_ulonglong listed = titles.RowCount();
     titles.Free();
+    const CString note = read ? ListNote(connection, listed) : CString();
     connection.Close();
+    ShowListNote(note);
 
     // Logged in: the account is fixed until log-out, and the catalog buttons work.
     GetDlgItem(IDC_SEARCH)->EnableWindow(TRUE);
@@ -106,6 +139,7 @@ void CCatalogDlg::OnSearch()
     }
 
     RecordList.ResetContent();
+    ShowListNote("");  // a search lists every title it finds
     CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
     if (!connection)
         return;
@@ -121,6 +155,12 @@ void CCatalogDlg::OnSearch()
     g_editMode = New;
     if (!read)
         SayTheTitlesCouldNotBeRead(*this);
+}
+
+void CCatalogDlg::ShowListNote(const CString& note)
+{
+    GetDlgItem(IDC_LIST_NOTE)->SetWindowText(note);
+    RecordList.SetAccessibleDescription(note);
 }
 
 bool CCatalogDlg::GetSelectedTitle(CString& title)

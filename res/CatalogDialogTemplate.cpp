@@ -18,10 +18,12 @@ constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON
 constexpr DWORD DefaultButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD GroupBoxStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+// A text the program writes, which no "&" in it could turn into a mnemonic.
+constexpr DWORD NoteStyle = LabelStyle | SS_NOPREFIX;
 
 static_assert(EditStyle == 0x50810080 && PasswordStyle == 0x508100A0 && MultiLineStyle == 0x50A11044);
 static_assert(SortedListStyle == 0x50B10103 && ButtonStyle == 0x50010000 && DefaultButtonStyle == 0x50010001);
-static_assert(GroupBoxStyle == 0x50000007 && LabelStyle == 0x50020000);
+static_assert(GroupBoxStyle == 0x50000007 && LabelStyle == 0x50020000 && NoteStyle == 0x50020080);
 
 using enum ControlClass;
 
@@ -29,7 +31,10 @@ constexpr DialogItemTemplate CatalogDialogItems[] = {
     {Edit, IDC_LOGIN_ID, nullptr, EditStyle, 47, 16, 60, 12},
     {Edit, IDC_PASSWORD, nullptr, PasswordStyle, 151, 16, 61, 12},
     {Edit, IDC_SEARCH_TEXT, nullptr, EditStyle, 376, 16, 63, 12},
-    {ListBox, IDC_RECORD_LIST, nullptr, SortedListStyle, 20, 48, 168, 229},
+    {ListBox, IDC_RECORD_LIST, nullptr, SortedListStyle, 20, 48, 168, 209},
+    // Two lines under the list, inside its group, empty until a log-in lists part of
+    // a larger catalog.
+    {Static, IDC_LIST_NOTE, nullptr, NoteStyle, 20, 261, 168, 18},
     {Edit, IDC_TITLE, nullptr, EditStyle, 261, 49, 209, 12},
     {Edit, IDC_AUTHOR, nullptr, EditStyle, 261, 64, 209, 12},
     {Edit, IDC_PUBLISHER, nullptr, EditStyle, 261, 81, 209, 12},
@@ -70,13 +75,15 @@ constexpr DialogItemTemplate CatalogDialogItems[] = {
 // How each control follows the window as it is made larger. The list and the book
 // details share the growth in width half and half, and the list and Remarks take
 // all of it in height. The book fields grow in width, the long ones the most; a
-// label keeps to its field, the date's format to the date. The log-in row stays
-// at the left, the search at the right, and the buttons at the bottom.
+// label keeps to its field, the date's format to the date, and the note under the
+// list to the list's bottom edge. The log-in row stays at the left, the search at
+// the right, and the buttons at the bottom.
 constexpr DialogItemAnchors Stays = {0, 0, 0, 0};
 constexpr DialogItemAnchors AtRight = {100, 0, 100, 0};
 constexpr DialogItemAnchors AtBottomRight = {100, 100, 100, 100};
 constexpr DialogItemAnchors Everywhere = {0, 0, 100, 100};
 constexpr DialogItemAnchors ListColumn = {0, 0, 50, 100};
+constexpr DialogItemAnchors BelowList = {0, 100, 50, 100};
 constexpr DialogItemAnchors DetailsColumn = {50, 0, 100, 100};
 constexpr DialogItemAnchors DetailsLabel = {50, 0, 50, 0};
 constexpr DialogItemAnchors LongField = {50, 0, 100, 0};
@@ -92,6 +99,7 @@ constexpr DialogItemAnchors CatalogDialogAnchors[] = {
     Stays,            // IDC_PASSWORD
     AtRight,          // IDC_SEARCH_TEXT
     ListColumn,       // IDC_RECORD_LIST
+    BelowList,        // IDC_LIST_NOTE
     LongField,        // IDC_TITLE
     LongField,        // IDC_AUTHOR
     LongField,        // IDC_PUBLISHER

@@ -41,6 +41,8 @@ public:
 
     // The name screen readers give the window, where no label of the template names it.
     void SetAccessibleName(LPCSTR name);
+    // What screen readers say of the window after its name; empty for nothing.
+    void SetAccessibleDescription(const CString& description);
 
     // An edit's text is bytes of any length, NUL bytes among them; one the user has
     // not changed gives back exactly the bytes it was last given.

@@ -451,6 +451,18 @@ TEST_F(LayerTest, EnterPressesWhatTheDialogNames)
     EXPECT_TRUE(dialog.IsWindowVisible());
 }
 
+// A dialog may name a list for Enter: Enter there tells the dialog of a double-click,
+// as the mouse would, and presses no button.
+TEST_F(LayerTest, EnterInAListTheDialogNamesOpensItsEntry)
+{
+    dialog.EnterOpensListEntry = true;
+    dialog.GetDlgItem(IDC_LIST)->SetFocus();
+    Type(Qt::Key_Return);
+    Type(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(g_log, Log({"ListDblclk", "ListDblclk"}));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
+
 TEST_F(LayerTest, EnterInWantReturnEditStartsALine)
 {
     dialog.GetDlgItem(IDC_NOTES)->SetFocus();

@@ -188,6 +188,8 @@ LRESULT TestDialog::OnGetDefID(WPARAM, LPARAM)
 {
     if (GetFocus() == GetDlgItem(IDC_SECRET))
         return MAKELRESULT(WORD(SecretEnterButton), DC_HASDEFID);
+    if (EnterOpensListEntry && GetFocus() == GetDlgItem(IDC_LIST))
+        return MAKELRESULT(WORD(IDC_LIST), DC_HASDEFID);
     return Default();
 }
 

@@ -89,6 +89,8 @@ public:
     void OnPaint();
     // Enter in the secret edit presses the button named here; elsewhere the default one.
     int SecretEnterButton = IDC_FIRST;
+    // When set, the dialog names the list for Enter in the list.
+    bool EnterOpensListEntry = false;
     LRESULT OnGetDefID(WPARAM, LPARAM);
 
 protected:

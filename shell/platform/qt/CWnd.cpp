@@ -96,6 +96,12 @@ void CWnd::SetAccessibleName(LPCSTR name)
         widget->setAccessibleName(FromNarrow(name ? name : ""));
 }
 
+void CWnd::SetAccessibleDescription(const CString& description)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleDescription(FromNarrow(description.str()));
+}
+
 void CWnd::SetWindowText(LPCSTR text)
 {
     SetWindowText(CString(text));

@@ -552,6 +552,13 @@ void DialogWindow::PressDefaultButton()
         Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));
         return;
     }
+    // A list named for Enter opens its entry, as a double-click there does: the list
+    // tells the dialog of a double-click, whether an entry is selected or not.
+    if (const HWND list = FindControl(*named); list && list->kind == WindowKind::ListBox) {
+        if (list->style & LBS_NOTIFY)
+            Send(WM_COMMAND, MAKEWPARAM(WORD(*named), LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        return;
+    }
     if (QPushButton* button = PushButtonOf(*named)) {
         // A disabled button stays unpressed: Enter then does nothing.
         if (button->isEnabled())

@@ -126,7 +126,9 @@ private:
     void BuildSystemMenu();
     void FillSystemMenu();
     void UpdateSystemMenu();
-    // The id of the button that the dialog names for Enter (DM_GETDEFID), or nothing.
+    // The id that the dialog names for Enter (DM_GETDEFID), or nothing: a button,
+    // which Enter presses; a list, whose entry Enter opens as a double-click does; or
+    // a command without a control (IDOK), which Enter sends.
     std::optional<int> NamedDefaultId();
     // The push button with this id, or null.
     QPushButton* PushButtonOf(int id) const;

@@ -48,6 +48,8 @@ inline const MessageBoxRecord EnterLoginId{"Please enter Login ID!", "Input Erro
 inline const MessageBoxRecord EnterSearchString{"Please enter a search string!", "Input Error!", QMessageBox::Warning};
 inline const MessageBoxRecord CannotConnect{"Is MySQL server running?", "Unable to connect to server!",
                                             QMessageBox::Critical};
+inline const MessageBoxRecord AccountRefused{"The server refused this Login ID and password.",
+                                             "Unable to connect to server!", QMessageBox::Critical};
 inline const MessageBoxRecord DatabaseSelectionFailed{"Does database exist?", "Database selection failed!",
                                                       QMessageBox::Critical};
 inline const MessageBoxRecord TitlesUnreadable{"The list of titles could not be read from the server.",

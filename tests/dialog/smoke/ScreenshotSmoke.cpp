@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -147,6 +148,8 @@ struct GrowthRule {
 
 const GrowthRule GrowthRules[] = {
     {"the list grows both ways", {IDC_RECORD_LIST}, Along::Grows, Along::Grows},
+    {"the note under the list grows in width and keeps to the bottom", {IDC_LIST_NOTE}, Along::Grows,
+     Along::KeepsEnd},
     {"Remarks grows both ways", {IDC_REMARKS}, Along::Grows, Along::Grows},
     {"a one-line book field grows in width",
      {IDC_TITLE, IDC_AUTHOR, IDC_PUBLISHER, IDC_ISBN, IDC_CATALOG_NO, IDC_PRICE, IDC_DATE_PURCHASED, IDC_STORE,
@@ -321,6 +324,9 @@ void Step(int step)
         return;
     }
     case 2:
+        // The catalog holds more books than the list: the note under it has its text.
+        if (qobject_cast<QLabel*>(Control(IDC_LIST_NOTE))->text().isEmpty())
+            Fail("after logging in, the note under the list is empty");
         TakePicture(*window, main->m_hWnd, g_outputPrefix + "-logged-in.png");
         QTimer::singleShot(0, PhotographAboutBox);
         main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP_ABOUT, 0));  // Help > About: returns once it is closed
@@ -364,13 +370,21 @@ int main(int argc, char** argv)
     if (argc == 3)
         g_desktopFontPoints = std::atoi(argv[2]);
 
-    // A few books, so that the second picture shows a filled list.
+    // More books than the list takes, so that the second picture shows a filled list
+    // and under it the longest note, that of a catalog larger than it counts. The
+    // others come after these six by title and by ISBN alike, so that these six are
+    // among the 50 listed, whichever index the server reads.
     TestServer server;
     server.ResetCatalog();
     std::vector<Book> books;
     for (const char* title : {"A Field Guide to Mosses", "Bread and Salt", "O'Brien's Irish Kitchen",
                               "The Lighthouse Keeper", "Winter Orchards", "zoology for Beginners"})
         books.push_back(CompleteBook(title, std::string("isbn-") + title));
+    for (int volume = 1; books.size() <= 1000; ++volume) {
+        char title[64];
+        std::snprintf(title, sizeof title, "Zoology for Experts, Volume %04d", volume);
+        books.push_back(CompleteBook(title, std::string("isbn-") + title));
+    }
     server.InsertBooks(books);
 
     // As the program's own main does.
