@@ -4,6 +4,7 @@
 #include "catalog/ConnectToCatalog.h"
 #include "catalog/ServerCall.h"
 #include "shell/platform/Cursor.h"
+#include "shell/platform/UserText.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -21,10 +22,12 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
     switch (ConnectToCatalog(loginId, password)) {
     case ConnectFailure::Connect:
     case ConnectFailure::AccountRefused:
-        owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
+        owner.MessageBoxA(UserText::Tr("Is MySQL server running?"), UserText::Tr("Unable to connect to server!"),
+                          MB_ICONERROR);
         return false;
     case ConnectFailure::SelectDatabase:
-        owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
+        owner.MessageBoxA(UserText::Tr("Does database exist?"), UserText::Tr("Database selection failed!"),
+                          MB_ICONERROR);
         return false;
     case ConnectFailure::None:
         break;

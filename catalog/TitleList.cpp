@@ -4,6 +4,7 @@
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,7 +44,7 @@ CString WithLiteralEscapes(const CString& text)
 // came. The box is the same for both, and never holds the server's own text.
 void SayTheTitlesCouldNotBeRead(CWnd& owner)
 {
-    owner.MessageBoxA("The list of titles could not be read from the server.", "Reading the Catalog",
+    owner.MessageBoxA(UserText::Tr("The list of titles could not be read from the server."), UserText::Tr("Reading the Catalog"),
                       MB_ICONERROR);
 }
 
@@ -53,7 +54,7 @@ void CCatalogDlg::OnLogin()
 {
     UpdateData(TRUE);
     if (LoginID == "") {
-        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter Login ID!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         GetDlgItem(IDC_LOGIN_ID)->SetFocus();
         return;
     }
@@ -97,11 +98,11 @@ void CCatalogDlg::OnSearch()
 {
     UpdateData(TRUE);
     if (LoginID == "") {
-        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter Login ID!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         return;
     }
     if (SearchText == "") {
-        MessageBoxA("Please enter a search string!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter a search string!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         return;
     }
 
@@ -127,7 +128,7 @@ bool CCatalogDlg::GetSelectedTitle(CString& title)
 {
     const int selected = RecordList.GetCurSel();
     if (selected < 0) {
-        MessageBoxA("No item selected!", "Item Selection Error", MB_ICONERROR);
+        MessageBoxA(UserText::Tr("No item selected!"), UserText::Tr("Item Selection Error"), MB_ICONERROR);
         return false;
     }
     RecordList.GetText(selected, title);

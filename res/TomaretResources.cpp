@@ -4,6 +4,7 @@
 
 #include "res/TomaretIcon.h"
 #include "res/resource.h"
+#include "shell/platform/UserText.h"
 
 namespace {
 
@@ -26,6 +27,6 @@ const ResourceModule& TomaretResources()
 {
     static const DialogTemplate dialogs[] = {CatalogDialogTemplate, AboutBoxTemplate};
     static const MenuTemplate menus[] = {MainMenuTemplate};
-    static const ResourceModule module = {dialogs, menus, Strings, Icons, "example.tomaret.Tomaret"};
+    static const ResourceModule module = {dialogs, menus, Strings, Icons, "example.tomaret.Tomaret", "tomaret"};
     return module;
 }
