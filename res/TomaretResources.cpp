@@ -9,7 +9,7 @@
 namespace {
 
 constexpr StringResource Strings[] = {
-    {IDS_ABOUTBOX, "&About tomaret..."},
+    {IDS_ABOUTBOX, UserText::Mark("&About tomaret...")},
 };
 
 constexpr IconImage MainFrameImages[] = {

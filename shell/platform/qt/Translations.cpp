@@ -36,7 +36,11 @@ bool Look(const char* source, const char* disambiguation, int count, std::string
 // "C", "POSIX", and either with a code set or modifier ("C.UTF-8") name no language.
 bool IsPosixDefault(const QByteArray& locale)
 {
-    const QByteArray name = locale.left(locale.indexOf('.')).left(locale.indexOf('@'));
+    QByteArray name = locale;
+    for (const char end : {'.', '@'}) {
+        if (const qsizetype at = name.indexOf(end); at >= 0)
+            name.truncate(at);
+    }
     return name.isEmpty() || name == "C" || name == "POSIX";
 }
 
