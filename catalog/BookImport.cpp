@@ -3,6 +3,7 @@
 #include "catalog/BookImport.h"
 
 #include "catalog/BookColumns.h"
+#include "catalog/CatalogHandles.h"
 #include "catalog/CatalogStatements.h"
 #include "catalog/CsvReader.h"
 #include "catalog/CsvWriter.h"
@@ -10,6 +11,7 @@
 #include "catalog/NewBookLock.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
+#include "catalog/WriteSetLimits.h"
 #include "shell/platform/UserText.h"
 
 #include <mysqld_error.h>
@@ -31,6 +33,11 @@ constexpr std::size_t BatchRows = 200;
 constexpr std::size_t BatchBytes = 1 << 20;
 // The work tells its progress after this many rows.
 constexpr std::uint64_t RowsBetweenReports = 64;
+
+std::string CatalogRefused()
+{
+    return UserText::Tr("The catalog refused the books, so nothing was imported.");
+}
 
 std::string Placeholders(std::size_t count, const char* each, const char* between)
 {
@@ -182,6 +189,7 @@ struct PendingIsbn {
     unsigned long line;
     std::string title;
     CString isbn;
+    std::uint64_t bytes;
 };
 
 class CatalogIsbnCheck {
@@ -191,9 +199,10 @@ public:
     {
     }
 
-    void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn)
+    void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn, std::uint64_t bytes)
     {
-        pending_.push_back({row, line, std::string(title), isbn});
+        check_.passingBytes += bytes;
+        pending_.push_back({row, line, std::string(title), isbn, bytes});
         if (pending_.size() == BatchRows)
             Flush();
     }
@@ -212,8 +221,10 @@ public:
         if (anyInCatalog_.Run(isbns) && anyInCatalog_.RowCount() > 0) {
             for (const PendingIsbn& row : pending_) {
                 PreparedStatement same = connection_.Execute(FindIsbn, {&row.isbn});
-                if (same.RowCount() > 0)
+                if (same.RowCount() > 0) {
+                    check_.passingBytes -= row.bytes;
                     Refuse(check_, row.row, row.line, row.title, UserText::Tr("A book with this ISBN already exists!"));
+                }
             }
         }
         pending_.clear();
@@ -234,6 +245,15 @@ private:
     PreparedStatement anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };
+
+// The bytes of a row's book values, as the import sends them.
+std::uint64_t ValueBytes(const CsvRecord& record, const ImportColumns& columns)
+{
+    std::uint64_t bytes = 0;
+    for (std::size_t field = 0; field < BookRecord.size(); ++field)
+        bytes += record.fields[columns.place[field]].size();
+    return bytes;
+}
 
 }  // namespace
 
@@ -261,7 +281,7 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
         check.isRefused.push_back(false);
         const std::string reason = checks.Check(record, book);
         if (reason.empty())
-            inCatalog.Add(row, record.line, book.Title.str(), book.ISBN);
+            inCatalog.Add(row, record.line, book.Title.str(), book.ISBN, ValueBytes(record, columns));
         else
             CatalogIsbnCheck::Refuse(check, row, record.line, checks.TitleOf(record), reason);
         if (row % RowsBetweenReports == 0 && !work.Continue(LongWork::Reading, reader.BytesRead(), file.Size())) {
@@ -278,6 +298,9 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
         return check;
     }
     inCatalog.Flush();
+    check.refusal = BeyondWriteSetLimits(ReadWriteSetLimits(connection), check.PassingRows(), check.passingBytes);
+    if (!check.refusal.empty())
+        return check;
     std::stable_sort(check.refused.begin(), check.refused.end(),
                      [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
     check.fileBytes = reader.BytesRead();
@@ -292,8 +315,9 @@ namespace {
 // the open transaction.
 class ImportBatch {
 public:
-    ImportBatch(const CatalogConnection& connection)
+    ImportBatch(const CatalogConnection& connection, const WriteSetLimits& limits)
         : connection_(connection),
+          limits_(limits),
           anyInCatalog_(connection, FindIsbns.c_str()),
           insertMany_(connection, InsertRecords.c_str())
     {
@@ -437,8 +461,10 @@ private:
     void Refused(unsigned error, unsigned long line)
     {
         const std::string where = std::to_string(line);
-        if (line == 0)
-            reason_ = UserText::Tr("The catalog refused the books, so nothing was imported.");
+        if (std::string beyond = RowsRefusedByLimit(limits_, error); !beyond.empty())
+            reason_ = std::move(beyond);
+        else if (line == 0)
+            reason_ = CatalogRefused();
         else if (error == ER_DUP_ENTRY)
             reason_ = UserText::Format(UserText::Tr("The catalog already holds a book with the title or the ISBN of "
                                                     "line %1, so nothing was imported."),
@@ -450,6 +476,7 @@ private:
     }
 
     const CatalogConnection& connection_;
+    const WriteSetLimits& limits_;
     PreparedStatement anyInCatalog_;
     PreparedStatement insertMany_;
     std::unique_ptr<PreparedStatement> insertOne_;
@@ -477,12 +504,16 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
 {
     const std::string FileChanged =
         UserText::Tr("The file has changed since it was checked, so nothing was imported. Import it again.");
+    // The check may have met another node of the cluster, with limits of its own.
+    const WriteSetLimits limits = ReadWriteSetLimits(connection);
+    if (std::string beyond = BeyondWriteSetLimits(limits, check.PassingRows(), check.passingBytes); !beyond.empty())
+        return NotImported(std::move(beyond));
     NewBookLock newBooks(connection, true);
     if (newBooks.Busy())
         return NotImported(UserText::Tr("Another new book is being saved just now, so nothing was imported. Import "
                                         "the file again in a moment."));
     if (!connection.Run("START TRANSACTION"))
-        return NotImported(UserText::Tr("The catalog refused the books, so nothing was imported."));
+        return NotImported(CatalogRefused());
 
     // Whatever ends the import early ends the transaction too, and nothing stays.
     const auto rollBack = [&](ImportWrite write) {
@@ -499,7 +530,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
     if (!ReadFirstLine(reader, again, columns) || again.header != check.header)
         return rollBack(NotImported(FileChanged));
 
-    ImportBatch batch(connection);
+    ImportBatch batch(connection, limits);
     CsvRecord record;
     std::uint64_t row = 0;
     for (; reader.Next(record); ++row) {
@@ -532,9 +563,11 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
         write.outcome = ImportWrite::Imported;
         return write;
     }
+    // The commit was the connection's last statement: its error number is still there.
+    const std::string beyond = CommitRefusedByLimit(limits, mysql_errno(g_mysql));
     newBooks.Release();
     if (committed != WriteOutcome::AnswerLost)
-        return rollBack(NotImported(UserText::Tr("The catalog refused the books, so nothing was imported.")));
+        return rollBack(NotImported(beyond.empty() ? CatalogRefused() : beyond));
     // The answer to the commit is lost: the catalog holds the last book sent only if
     // it holds them all. The broken connection goes first, as a save's does, since
     // the look-up's connection takes its place as the running operation's.

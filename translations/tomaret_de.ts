@@ -666,5 +666,34 @@ Optionen:
         <source>&amp;About tomaret...</source>
         <translation>&amp;Über tomaret...</translation>
     </message>
+    <message>
+        <source>bytes</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>The books are more than the cluster takes in one transaction (%1), so nothing was imported. Import the file in smaller parts, or ask your administrator to raise the setting.</source>
+        <extracomment>%1 is the limit, such as &quot;at most 200 rows, its setting wsrep_max_ws_rows&quot;.</extracomment>
+        <translation>Die Bücher sind mehr, als der Cluster in einer Transaktion aufnimmt (%1), daher wurde nichts importiert. Importieren Sie die Datei in kleineren Teilen, oder bitten Sie Ihren Administrator, die Einstellung zu erhöhen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>at most %n rows, its setting wsrep_max_ws_rows</source>
+        <comment>at most %n row, its setting wsrep_max_ws_rows</comment>
+        <translation>
+            <numerusform>höchstens %n Zeile, seine Einstellung wsrep_max_ws_rows</numerusform>
+            <numerusform>höchstens %n Zeilen, seine Einstellung wsrep_max_ws_rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its setting wsrep_max_ws_rows</source>
+        <translation>seine Einstellung wsrep_max_ws_rows</translation>
+    </message>
+    <message>
+        <source>at most %1 of changes, its setting wsrep_max_ws_size</source>
+        <translation>höchstens %1 an Änderungen, seine Einstellung wsrep_max_ws_size</translation>
+    </message>
+    <message>
+        <source>its setting wsrep_max_ws_size</source>
+        <translation>seine Einstellung wsrep_max_ws_size</translation>
+    </message>
 </context>
 </TS>

@@ -665,5 +665,34 @@ Opciones:
         <source>&amp;About tomaret...</source>
         <translation>&amp;Acerca de tomaret...</translation>
     </message>
+    <message>
+        <source>bytes</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>The books are more than the cluster takes in one transaction (%1), so nothing was imported. Import the file in smaller parts, or ask your administrator to raise the setting.</source>
+        <extracomment>%1 is the limit, such as &quot;at most 200 rows, its setting wsrep_max_ws_rows&quot;.</extracomment>
+        <translation>Los libros superan lo que el clúster admite en una transacción (%1), así que no se importó nada. Importe el archivo en partes más pequeñas, o pida a su administrador que aumente el ajuste.</translation>
+    </message>
+    <message numerus="yes">
+        <source>at most %n rows, its setting wsrep_max_ws_rows</source>
+        <comment>at most %n row, its setting wsrep_max_ws_rows</comment>
+        <translation>
+            <numerusform>como máximo %n fila, su ajuste wsrep_max_ws_rows</numerusform>
+            <numerusform>como máximo %n filas, su ajuste wsrep_max_ws_rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its setting wsrep_max_ws_rows</source>
+        <translation>su ajuste wsrep_max_ws_rows</translation>
+    </message>
+    <message>
+        <source>at most %1 of changes, its setting wsrep_max_ws_size</source>
+        <translation>como máximo %1 de cambios, su ajuste wsrep_max_ws_size</translation>
+    </message>
+    <message>
+        <source>its setting wsrep_max_ws_size</source>
+        <translation>su ajuste wsrep_max_ws_size</translation>
+    </message>
 </context>
 </TS>

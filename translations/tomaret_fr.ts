@@ -665,5 +665,34 @@ Options&#xa0;:
         <source>&amp;About tomaret...</source>
         <translation>À &amp;propos de tomaret...</translation>
     </message>
+    <message>
+        <source>bytes</source>
+        <translation>octets</translation>
+    </message>
+    <message>
+        <source>The books are more than the cluster takes in one transaction (%1), so nothing was imported. Import the file in smaller parts, or ask your administrator to raise the setting.</source>
+        <extracomment>%1 is the limit, such as &quot;at most 200 rows, its setting wsrep_max_ws_rows&quot;.</extracomment>
+        <translation>Les livres dépassent ce que le cluster accepte en une transaction (%1), rien n&apos;a donc été importé. Importez le fichier en plusieurs parties plus petites, ou demandez à votre administrateur d&apos;augmenter ce réglage.</translation>
+    </message>
+    <message numerus="yes">
+        <source>at most %n rows, its setting wsrep_max_ws_rows</source>
+        <comment>at most %n row, its setting wsrep_max_ws_rows</comment>
+        <translation>
+            <numerusform>au plus %n ligne, son réglage wsrep_max_ws_rows</numerusform>
+            <numerusform>au plus %n lignes, son réglage wsrep_max_ws_rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its setting wsrep_max_ws_rows</source>
+        <translation>son réglage wsrep_max_ws_rows</translation>
+    </message>
+    <message>
+        <source>at most %1 of changes, its setting wsrep_max_ws_size</source>
+        <translation>au plus %1 de modifications, son réglage wsrep_max_ws_size</translation>
+    </message>
+    <message>
+        <source>its setting wsrep_max_ws_size</source>
+        <translation>son réglage wsrep_max_ws_size</translation>
+    </message>
 </context>
 </TS>
