@@ -4,6 +4,7 @@
 #include "catalog/ConnectToCatalog.h"
 #include "catalog/ServerCall.h"
 #include "shell/platform/Cursor.h"
+#include "shell/platform/UserText.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -20,13 +21,15 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 
     switch (ConnectToCatalog(loginId, password)) {
     case ConnectFailure::Connect:
-        owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
+        owner.MessageBoxA(UserText::Tr("Is MySQL server running?"), UserText::Tr("Unable to connect to server!"),
+                          MB_ICONERROR);
         return false;
     case ConnectFailure::AccountRefused:
         SayTheServerRefusedTheAccount(owner);
         return false;
     case ConnectFailure::SelectDatabase:
-        owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
+        owner.MessageBoxA(UserText::Tr("Does database exist?"), UserText::Tr("Database selection failed!"),
+                          MB_ICONERROR);
         return false;
     case ConnectFailure::None:
         break;
@@ -57,7 +60,8 @@ bool InTransaction()
 
 void SayTheServerRefusedTheAccount(CWnd& owner)
 {
-    owner.MessageBoxA("The server refused this Login ID and password.", "Unable to connect to server!", MB_ICONERROR);
+    owner.MessageBoxA(UserText::Tr("The server refused this Login ID and password."), UserText::Tr("Unable to connect to server!"),
+                      MB_ICONERROR);
 }
 
 bool ConnectionBroke(unsigned error)

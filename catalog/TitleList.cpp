@@ -5,6 +5,7 @@
 #include "catalog/CatalogStatements.h"
 #include "catalog/ConnectToCatalog.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,9 +44,12 @@ CString ListNote(const CatalogConnection& connection, my_ulonglong listed)
         return "";
     if (counted <= listed)
         return "";  // books went between the two statements
-    const std::string total =
-        counted > CountedTitlesLimit ? "more than " + std::to_string(CountedTitlesLimit) : std::to_string(counted);
-    return "First " + std::to_string(listed) + " of " + total + " titles: search to find the others";
+    const std::string shown = std::to_string(listed);
+    if (counted > CountedTitlesLimit)
+        return UserText::Format(UserText::Tr("First %1 of more than %2 titles: search to find the others"),
+                                {shown, std::to_string(CountedTitlesLimit)});
+    return UserText::Format(UserText::Tr("First %1 of %2 titles: search to find the others"),
+                            {shown, std::to_string(counted)});
 }
 
 // The search's LIKE escape character stands for itself when doubled; every other
@@ -66,7 +70,7 @@ CString WithLiteralEscapes(const CString& text)
 // came. The box is the same for both, and never holds the server's own text.
 void SayTheTitlesCouldNotBeRead(CWnd& owner)
 {
-    owner.MessageBoxA("The list of titles could not be read from the server.", "Reading the Catalog",
+    owner.MessageBoxA(UserText::Tr("The list of titles could not be read from the server."), UserText::Tr("Reading the Catalog"),
                       MB_ICONERROR);
 }
 
@@ -76,7 +80,7 @@ void CCatalogDlg::OnLogin()
 {
     UpdateData(TRUE);
     if (LoginID == "") {
-        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter Login ID!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         GetDlgItem(IDC_LOGIN_ID)->SetFocus();
         return;
     }
@@ -130,11 +134,11 @@ void CCatalogDlg::OnSearch()
 {
     UpdateData(TRUE);
     if (LoginID == "") {
-        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter Login ID!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         return;
     }
     if (SearchText == "") {
-        MessageBoxA("Please enter a search string!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter a search string!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         return;
     }
 
@@ -167,7 +171,7 @@ bool CCatalogDlg::GetSelectedTitle(CString& title)
 {
     const int selected = RecordList.GetCurSel();
     if (selected < 0) {
-        MessageBoxA("No item selected!", "Item Selection Error", MB_ICONERROR);
+        MessageBoxA(UserText::Tr("No item selected!"), UserText::Tr("Item Selection Error"), MB_ICONERROR);
         return false;
     }
     RecordList.GetText(selected, title);

@@ -2,6 +2,7 @@
 
 #include "res/TomaretResources.h"
 #include "res/resource.h"
+#include "shell/platform/UserText.h"
 
 #include <iterator>
 
@@ -46,30 +47,30 @@ constexpr DialogItemTemplate CatalogDialogItems[] = {
     {Edit, IDC_CATEGORY, nullptr, EditStyle, 261, 180, 117, 12},
     {Edit, IDC_LOCATION, nullptr, EditStyle, 261, 197, 118, 12},
     {Edit, IDC_REMARKS, nullptr, MultiLineStyle, 261, 217, 213, 36},
-    {Button, IDC_SAVE, "&Save", ButtonStyle, 201, 267, 36, 15},
-    {Button, IDC_DELETE, "&Delete", ButtonStyle, 255, 267, 36, 15},
-    {Button, IDC_CLEAR, "Clear", ButtonStyle, 309, 267, 36, 15},
-    {Button, IDC_RELOAD, "Reload", ButtonStyle, 363, 267, 36, 15},
-    {Button, IDCANCEL, "Close", DefaultButtonStyle, 447, 267, 38, 16},
-    {Button, IDC_LOGIN, "&Login", ButtonStyle, 222, 15, 38, 16},
-    {Button, IDC_SEARCH, "Search", ButtonStyle, 448, 15, 36, 16},
+    {Button, IDC_SAVE, UserText::Mark("&Save"), ButtonStyle, 201, 267, 36, 15},
+    {Button, IDC_DELETE, UserText::Mark("&Delete"), ButtonStyle, 255, 267, 36, 15},
+    {Button, IDC_CLEAR, UserText::Mark("Clear"), ButtonStyle, 309, 267, 36, 15},
+    {Button, IDC_RELOAD, UserText::Mark("Reload"), ButtonStyle, 363, 267, 36, 15},
+    {Button, IDCANCEL, UserText::Mark("Close"), DefaultButtonStyle, 447, 267, 38, 16},
+    {Button, IDC_LOGIN, UserText::Mark("&Login"), ButtonStyle, 222, 15, 38, 16},
+    {Button, IDC_SEARCH, UserText::Mark("Search"), ButtonStyle, 448, 15, 36, 16},
     {Button, -1, nullptr, GroupBoxStyle, 6, 3, 483, 288},
-    {Static, -1, "Login ID:", LabelStyle, 16, 17, 30, 8},
-    {Static, -1, "Password:", LabelStyle, 113, 18, 34, 8},
-    {Button, -1, "List of Records", GroupBoxStyle, 14, 37, 180, 247},
-    {Button, -1, "Book Details", GroupBoxStyle, 197, 37, 287, 224},
-    {Static, -1, "Title:", LabelStyle, 241, 49, 15, 8},
-    {Static, -1, "Date Purchased:", LabelStyle, 201, 148, 55, 8},
-    {Static, -1, "Price:", LabelStyle, 236, 131, 20, 8},
-    {Static, -1, "Store:", LabelStyle, 234, 164, 22, 8},
-    {Static, -1, "Author(s):", LabelStyle, 226, 64, 30, 8},
-    {Static, -1, "Publisher:", LabelStyle, 224, 81, 32, 8},
-    {Static, -1, "ISBN:", LabelStyle, 236, 98, 20, 8},
-    {Static, -1, "Catalog No.:", LabelStyle, 217, 115, 39, 8},
-    {Static, -1, "Category:", LabelStyle, 225, 182, 31, 8},
-    {Static, -1, "Location:", LabelStyle, 225, 199, 31, 8},
-    {Static, -1, "Remarks:", LabelStyle, 225, 217, 31, 8},
-    {Static, -1, "Format is YYYY-MM-DD", LabelStyle, 308, 150, 78, 8},
+    {Static, -1, UserText::Mark("Login ID:"), LabelStyle, 16, 17, 30, 8},
+    {Static, -1, UserText::Mark("Password:"), LabelStyle, 113, 18, 34, 8},
+    {Button, -1, UserText::Mark("List of Records"), GroupBoxStyle, 14, 37, 180, 247},
+    {Button, -1, UserText::Mark("Book Details"), GroupBoxStyle, 197, 37, 287, 224},
+    {Static, -1, UserText::Mark("Title:"), LabelStyle, 241, 49, 15, 8},
+    {Static, -1, UserText::Mark("Date Purchased:"), LabelStyle, 201, 148, 55, 8},
+    {Static, -1, UserText::Mark("Price:"), LabelStyle, 236, 131, 20, 8},
+    {Static, -1, UserText::Mark("Store:"), LabelStyle, 234, 164, 22, 8},
+    {Static, -1, UserText::Mark("Author(s):"), LabelStyle, 226, 64, 30, 8},
+    {Static, -1, UserText::Mark("Publisher:"), LabelStyle, 224, 81, 32, 8},
+    {Static, -1, UserText::Mark("ISBN:"), LabelStyle, 236, 98, 20, 8},
+    {Static, -1, UserText::Mark("Catalog No.:"), LabelStyle, 217, 115, 39, 8},
+    {Static, -1, UserText::Mark("Category:"), LabelStyle, 225, 182, 31, 8},
+    {Static, -1, UserText::Mark("Location:"), LabelStyle, 225, 199, 31, 8},
+    {Static, -1, UserText::Mark("Remarks:"), LabelStyle, 225, 217, 31, 8},
+    {Static, -1, UserText::Mark("Format is YYYY-MM-DD"), LabelStyle, 308, 150, 78, 8},
 };
 
 // How each control follows the window as it is made larger. The list and the book

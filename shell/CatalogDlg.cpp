@@ -5,6 +5,7 @@
 
 #include "res/resource.h"
 #include "shell/AboutBox.h"
+#include "shell/platform/UserText.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ BOOL CCatalogDlg::OnInitDialog()
     RecordList.SetHorizontalExtent(2048);
 
     // The search text has no label: screen readers say what it searches.
-    GetDlgItem(IDC_SEARCH_TEXT)->SetAccessibleName("Search titles beginning with");
+    GetDlgItem(IDC_SEARCH_TEXT)->SetAccessibleName(UserText::Tr("Search titles beginning with").c_str());
 
     // Logged out: only the account and Login work until a log-in succeeds.
     for (int id : CatalogControls)

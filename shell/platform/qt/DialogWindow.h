@@ -148,7 +148,8 @@ private:
     std::vector<std::unique_ptr<HWND__>> controls_;
     ClientScrollArea* scrollArea_ = nullptr;
     ClientArea* client_ = nullptr;
-    QSize templateSize_;                     // the client area's, in pixels
+    int textGrowth_ = 0;                     // the width its texts took beyond the template's
+    QSize templateSize_;                     // the client area's, in pixels, with the texts' room
     QSize wholeSize_;                        // the window's with the whole template on show
     std::optional<ControlAnchors> anchors_;  // for a dialog that grows
     bool shownBefore_ = false;

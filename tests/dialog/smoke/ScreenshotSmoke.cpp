@@ -55,6 +55,7 @@
 namespace {
 
 std::string g_outputPrefix;
+std::string g_language;  // the language the program speaks; empty for English
 int g_desktopFontPoints = 0;  // 0: whatever the desktop has
 int g_picturesTaken = 0;
 constexpr int PicturesToTake = 4;
@@ -101,9 +102,10 @@ void CheckFont(HWND dialog)
 }
 
 // The window's size: the template's, in the dialog units of its font, is the
-// smallest wherever the screen's available area holds it, and the window opens no
-// larger than that area. The main dialog can be made larger and maximised; the
-// About box keeps its size.
+// smallest wherever the screen's available area holds it (in English exactly; in
+// another language, at least: its longer texts may widen the window), and the
+// window opens no larger than that area. The main dialog can be made larger and
+// maximised; the About box keeps its size.
 void CheckSize(QDialog& window, HWND dialog, UINT templateId, bool grows, const std::string& which)
 {
     QWidget* client = ClientAreaOfDialog(dialog);
@@ -117,7 +119,11 @@ void CheckSize(QDialog& window, HWND dialog, UINT templateId, bool grows, const 
     std::printf("%s: template %dx%d, window %dx%d, at least %dx%d, screen's area %dx%d\n", which.c_str(),
                 templateSize.width(), templateSize.height(), window.width(), window.height(),
                 window.minimumWidth(), window.minimumHeight(), room.width(), room.height());
-    if (window.minimumSize() != smallest)
+    const bool smallestRight = g_language.empty()
+                                   ? window.minimumSize() == smallest
+                                   : window.minimumHeight() == smallest.height() &&
+                                         window.minimumWidth() >= smallest.width();
+    if (!smallestRight)
         Fail(which + ": the smallest window is " + std::to_string(window.minimumWidth()) + "x" +
              std::to_string(window.minimumHeight()) + ", not " + std::to_string(smallest.width()) + "x" +
              std::to_string(smallest.height()));
@@ -387,8 +393,10 @@ int main(int argc, char** argv)
     }
     server.InsertBooks(books);
 
-    // As the program's own main does.
+    // As the program's own main does, with the build's translations.
     AfxSetResourceHandle(TomaretResources());
+    g_language = LoadLanguageFrom(QStringLiteral(TOMARET_TRANSLATIONS_DIR));
+    std::printf("language: %s\n", g_language.empty() ? "English" : g_language.c_str());
     const int status = AfxWinMain(argc, argv);
 
     if (status != 0)
