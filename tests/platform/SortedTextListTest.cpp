@@ -162,6 +162,54 @@ TEST(SortedTextList, ManyBatchesMatchOneSortOfEverything)
     EXPECT_EQ(Settled(list), all);
 }
 
+// Batches long enough to be sorted in runs while they are added, with many texts
+// alike: the runs merge with each other and with what settled before into the one
+// order a stable sort gives, however the list is settled; a list cleared while runs
+// are still being sorted starts afresh.
+TEST(SortedTextList, LongBatchesSortedWhileAddingMatchOneSortOfEverything)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> subject(0, 40), volume(0, 99);
+    const auto title = [&] {
+        return std::string(subject(random) % 2 ? "The History of " : "the history of ") + std::to_string(subject(random)) +
+               ", Volume " + std::to_string(volume(random));
+    };
+    SortedTextList list;
+    for (int i = 0; i < 200'000; ++i)
+        list.Add(title());
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0u);
+
+    std::vector<std::string> all;
+    for (const int batch : {150'000, 10, 280'000}) {
+        for (int i = 0; i < batch; ++i) {
+            all.push_back(title());
+            list.Add(all.back());
+        }
+        EXPECT_EQ(list.Count(), all.size());
+        // Sorting aside first, as the list box does for a long batch, or settling at once.
+        if (batch > 100'000)
+            list.PrepareSort(), list.SortUnsettled();
+        list.Settle();
+        EXPECT_EQ(list.SettledCount(), all.size());
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const std::string& a, const std::string& b) { return SortedTextList::Compare(a, b) < 0; });
+    EXPECT_EQ(Settled(list), all);
+}
+
+// A text added after the tail was sorted aside, before it settled, settles with it.
+TEST(SortedTextList, AnAddBetweenSortingAsideAndSettlingIsKept)
+{
+    SortedTextList list;
+    list.Add("b");
+    list.Add("c");
+    list.PrepareSort();
+    list.SortUnsettled();
+    list.Add("a");
+    EXPECT_EQ(Settled(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // The order as users know it, spelt out with Qt's own folding of the texts as the
 // list shows them: their folded characters, then their bytes, then the order of
 // adding (a stable sort).

@@ -174,8 +174,14 @@ void InParallel(unsigned parts, const Work& work)
 void TextArena::Grow(std::uint64_t units)
 {
     auto block = std::make_unique_for_overwrite<char[]>(units * UnitSize);
-    for (std::uint64_t i = 0; i < units; ++i)
-        units_.push_back(block.get() + i * UnitSize);
+    const std::uint64_t first = capacity_ >> UnitShift;
+    for (std::uint64_t i = 0; i < units; ++i) {
+        const std::uint64_t unit = first + i;
+        std::unique_ptr<char*[]>& group = units_[unit >> GroupShift];
+        if (!group)
+            group = std::make_unique_for_overwrite<char*[]>(std::size_t(1) << GroupShift);
+        group[unit & GroupMask] = block.get() + i * UnitSize;
+    }
     blocks_.push_back(std::move(block));
     end_ = capacity_;  // what was left of the last block stays unused
     capacity_ += units * UnitSize;
@@ -200,7 +206,7 @@ bool TextArena::Append(std::string_view text, std::uint32_t& position)
         Grow(units);
     }
     position = static_cast<std::uint32_t>(end_);
-    char* target = units_[end_ >> UnitShift] + (end_ & UnitMask);
+    char* target = Address(end_);
     std::memcpy(target, text.data(), text.size());
     target[text.size()] = '\0';
     end_ += needed;
@@ -212,9 +218,15 @@ void TextArena::Clear()
 {
     // Give the memory back: a list that held a million titles may hold ten next.
     std::vector<std::unique_ptr<char[]>>().swap(blocks_);
-    std::vector<char*>().swap(units_);
+    for (std::unique_ptr<char*[]>& group : units_)
+        group.reset();
     end_ = capacity_ = 0;
     textBytes_ = 0;
+}
+
+SortedTextList::~SortedTextList()
+{
+    FinishBackgroundSorts();
 }
 
 int SortedTextList::Compare(std::string_view a, std::string_view b)
@@ -236,28 +248,65 @@ void SortedTextList::Reserve(std::size_t entries, std::size_t textBytes)
 {
     // Every entry takes at least its zero byte of the arena: more never fit.
     entries = std::min<std::size_t>(entries, TextArena::Limit);
-    entries_.reserve(entries_.size() + entries);
+    if (!sorted_) {
+        entries_.reserve(entries_.size() + entries);
+    } else {
+        if (unsettledSorted_)
+            Settle();
+        if (runs_.empty() || runs_.back().entries.size() == RunLength)
+            runs_.emplace_back();
+        std::vector<Entry>& run = runs_.back().entries;
+        run.reserve(std::min(RunLength, run.size() + entries));
+    }
     if (textBytes > 0)
         arena_.Reserve(textBytes + entries);  // each text ends with a zero byte
 }
 
+std::size_t SortedTextList::Capacity() const
+{
+    if (!sorted_)
+        return entries_.capacity();
+    const std::size_t room = runs_.empty() ? 0 : runs_.back().entries.capacity() - runs_.back().entries.size();
+    return Count() + room;
+}
+
 bool SortedTextList::Add(std::string_view text)
 {
+    if (unsettledSorted_)
+        Settle();  // what was sorted settles first, so that nothing is sorted twice
     std::uint32_t offset = 0;
     if (text.size() > std::numeric_limits<std::uint32_t>::max() || !arena_.Append(text, offset))
         return false;
-    entries_.push_back({offset, static_cast<std::uint32_t>(text.size())});
-    unsettledSorted_ = false;
-    if (!sorted_)
+    const Entry entry = {offset, static_cast<std::uint32_t>(text.size())};
+    if (!sorted_) {
+        entries_.push_back(entry);
         settled_ = entries_.size();  // an unsorted list keeps the order of adding
+        return true;
+    }
+    if (runs_.empty() || runs_.back().entries.size() == RunLength) {
+        runs_.emplace_back();
+        // Past the first run the batch is a long one: whole runs from now on.
+        if (runs_.size() > 1)
+            runs_.back().entries.reserve(RunLength);
+    }
+    std::vector<Entry>& run = runs_.back().entries;
+    run.push_back(entry);
+    ++unsettled_;
+    if (run.size() == RunLength)
+        SortInBackground(runs_.size() - 1);
     return true;
 }
 
 void SortedTextList::Clear()
 {
+    FinishBackgroundSorts();
     arena_.Clear();
     std::vector<Entry>().swap(entries_);
+    std::vector<Run>().swap(runs_);
+    std::vector<Entry>().swap(merged_);
+    std::vector<std::vector<Sortable>>().swap(work_);
     settled_ = 0;
+    unsettled_ = 0;
     unsettledSorted_ = false;
 }
 
@@ -313,92 +362,252 @@ void SortedTextList::SortByPrefixes(Sortable* first, Sortable* last) const
     }
 }
 
-// Sorts the unsettled tail. A large one is first split by ranges of prefixes into one
-// part for each thread, so that ties never cross parts, and the parts sort at once.
-unsigned SortedTextList::SortParts() const
+// Sorts one run in place, with room for its entries and their prefixes.
+void SortedTextList::SortRun(Entry* first, std::size_t count, Sortable* work) const
+{
+    bool whole = false;
+    for (std::size_t i = 0; i < count; ++i)
+        work[i] = {PrefixAt(TextOf(first[i]), 0, whole), first[i]};
+    SortByPrefixes(work, work + count);
+    for (std::size_t i = 0; i < count; ++i)
+        first[i] = work[i].entry;
+}
+
+// The run reads texts that are already stored, which appending never moves, and
+// writes only its own entries; its room comes from this thread, and goes back to the
+// next run once it is done.
+void SortedTextList::SortInBackground(std::size_t run)
+{
+    std::vector<Sortable> work;
+    if (backgroundSorts_.size() == MostBackgroundSorts) {
+        BackgroundSort& oldest = backgroundSorts_.front();
+        oldest.thread.join();
+        runs_[oldest.run].sorted = true;
+        work = std::move(oldest.work);
+        backgroundSorts_.pop_front();
+    }
+    work.resize(RunLength);
+    Entry* const first = runs_[run].entries.data();
+    const std::size_t count = runs_[run].entries.size();
+    Sortable* const room = work.data();
+    try {
+        std::thread sorter([this, first, count, room] { SortRun(first, count, room); });
+        backgroundSorts_.push_back({std::move(sorter), run, std::move(work)});
+    } catch (const std::system_error&) {
+        SortRun(first, count, room);  // no thread to be had: here, then
+        runs_[run].sorted = true;
+    }
+}
+
+void SortedTextList::FinishBackgroundSorts()
+{
+    for (BackgroundSort& sort : backgroundSorts_) {
+        sort.thread.join();
+        runs_[sort.run].sorted = true;
+    }
+    backgroundSorts_.clear();
+}
+
+unsigned SortedTextList::Parts(std::size_t count)
 {
     constexpr std::size_t perThread = 50'000;
     const std::size_t threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    return static_cast<unsigned>(std::clamp<std::size_t>((entries_.size() - settled_) / perThread, 1, threads));
+    return static_cast<unsigned>(std::clamp<std::size_t>(count / perThread, 1, threads));
 }
 
 void SortedTextList::PrepareSort()
 {
-    const std::size_t count = entries_.size() - settled_;
-    work_.reserve(count);
-    if (SortParts() > 1)
-        split_.reserve(count);
+    if (unsettledSorted_ || !HasUnsettled())
+        return;
+    // Room to sort the runs that no thread has taken: one for each thread that will.
+    std::size_t waiting = 0;
+    std::size_t longest = 0;
+    for (std::size_t run = 0; run < runs_.size(); ++run) {
+        const bool taken = runs_[run].sorted ||
+                           std::any_of(backgroundSorts_.begin(), backgroundSorts_.end(),
+                                       [run](const BackgroundSort& sort) { return sort.run == run; });
+        if (!taken) {
+            ++waiting;
+            longest = std::max(longest, runs_[run].entries.size());
+        }
+    }
+    work_.resize(std::min<std::size_t>(waiting, Parts(std::numeric_limits<std::size_t>::max())));
+    for (std::vector<Sortable>& room : work_)
+        room.resize(longest);
+    if (settled_ > 0 || runs_.size() > 1)
+        merged_.resize(Count());
+}
+
+// The runs that no thread has sorted, typically the last one alone, each on a
+// thread of its own.
+void SortedTextList::SortRemainingRuns()
+{
+    std::vector<Run*> waiting;
+    std::size_t longest = 0;
+    for (Run& run : runs_) {
+        if (!run.sorted) {
+            waiting.push_back(&run);
+            longest = std::max(longest, run.entries.size());
+        }
+    }
+    if (waiting.empty())
+        return;
+    const auto threads = static_cast<unsigned>(
+        std::min<std::size_t>(waiting.size(), Parts(std::numeric_limits<std::size_t>::max())));
+    work_.resize(std::max<std::size_t>(work_.size(), threads));
+    for (std::vector<Sortable>& room : work_)
+        room.resize(std::max(room.size(), longest));
+    InParallel(threads, [&](unsigned thread) {
+        for (std::size_t i = thread; i < waiting.size(); i += threads)
+            SortRun(waiting[i]->entries.data(), waiting[i]->entries.size(), work_[thread].data());
+    });
+    for (Run* run : waiting)
+        run->sorted = true;
+    std::vector<std::vector<Sortable>>().swap(work_);
+}
+
+// Merges sorted sources into `out` in one pass: a tournament of the sources' first
+// entries, in which a match is decided by the folded prefixes, and by the texts
+// only where those tie.
+void SortedTextList::MergeInOneThread(const std::vector<Source>& sources, Entry* out) const
+{
+    struct Head {
+        std::uint64_t prefix = 0;
+        bool whole = false;
+        const Entry* at = nullptr;
+        const Entry* end = nullptr;
+    };
+    std::size_t leaves = 1;
+    while (leaves < sources.size())
+        leaves *= 2;
+    std::vector<Head> heads(leaves);
+    const auto load = [this](Head& head) {
+        if (head.at == head.end)
+            return;
+        // The next texts lie elsewhere in the arena: ask for one ahead now.
+        if (head.end - head.at > 1)
+            __builtin_prefetch(arena_.At(head.at[1].offset));
+        head.prefix = PrefixAt(TextOf(*head.at), 0, head.whole);
+    };
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        heads[i].at = sources[i].first;
+        heads[i].end = sources[i].second;
+        load(heads[i]);
+    }
+    // Whether source a's first entry goes before source b's; a source that has ended
+    // goes after every other.
+    const auto before = [&](std::size_t a, std::size_t b) {
+        const Head& x = heads[a];
+        const Head& y = heads[b];
+        if (x.at == x.end)
+            return false;
+        if (y.at == y.end)
+            return true;
+        if (x.prefix != y.prefix)
+            return x.prefix < y.prefix;
+        const int order = CompareFrom(TextOf(*x.at), TextOf(*y.at), x.whole && y.whole ? 8 : 0);
+        return order != 0 ? order < 0 : x.at->offset < y.at->offset;
+    };
+
+    // losers[n] is the source that lost the match at node n, losers[0] the winner of all;
+    // the sources are the leaves below node 1, leaf i at node leaves + i.
+    std::vector<std::size_t> losers(leaves);
+    std::vector<std::size_t> winners(2 * leaves);
+    for (std::size_t i = 0; i < leaves; ++i)
+        winners[leaves + i] = i;
+    for (std::size_t node = leaves - 1; node >= 1; --node) {
+        const std::size_t a = winners[2 * node];
+        const std::size_t b = winners[2 * node + 1];
+        const bool bWins = before(b, a);
+        winners[node] = bWins ? b : a;
+        losers[node] = bWins ? a : b;
+    }
+    losers[0] = winners[1];
+    for (;;) {
+        std::size_t winner = losers[0];
+        Head& head = heads[winner];
+        if (head.at == head.end)
+            break;
+        *out++ = *head.at++;
+        load(head);
+        // The winner's next entry plays its way up again.
+        for (std::size_t node = (leaves + winner) / 2; node >= 1; node /= 2) {
+            if (before(losers[node], winner))
+                std::swap(losers[node], winner);
+        }
+        losers[0] = winner;
+    }
+}
+
+// A large merge is split by ranges of the order into one part for each thread: the
+// splitters come from a sample of every source, and each source is cut where they
+// fall in it, so that every part merges its own pieces into its own stretch of `out`.
+void SortedTextList::Merge(const std::vector<Source>& sources, Entry* out) const
+{
+    std::size_t total = 0;
+    for (const Source& source : sources)
+        total += static_cast<std::size_t>(source.second - source.first);
+    const unsigned parts = Parts(total);
+    if (parts == 1 || total == 0) {
+        MergeInOneThread(sources, out);
+        return;
+    }
+    const auto less = [this](const Entry& a, const Entry& b) { return Less(a, b); };
+    std::vector<Entry> sample;
+    for (const Source& source : sources) {
+        const auto length = static_cast<std::size_t>(source.second - source.first);
+        const std::size_t taken = length == 0 ? 0 : std::max<std::size_t>(1, 64 * parts * length / total);
+        for (std::size_t i = 0; i < taken; ++i)
+            sample.push_back(source.first[length * i / taken]);
+    }
+    std::sort(sample.begin(), sample.end(), less);
+    const std::size_t count = sources.size();
+    // cuts[part * count + source]: where the part begins in the source.
+    std::vector<const Entry*> cuts((parts + 1) * count);
+    for (std::size_t s = 0; s < count; ++s) {
+        cuts[s] = sources[s].first;
+        cuts[parts * count + s] = sources[s].second;
+        for (unsigned part = 1; part < parts; ++part) {
+            const Entry& splitter = sample[sample.size() * part / parts];
+            cuts[part * count + s] = std::lower_bound(sources[s].first, sources[s].second, splitter, less);
+        }
+    }
+    std::vector<std::size_t> starts(parts, 0);
+    for (unsigned part = 0; part < parts; ++part) {
+        for (std::size_t s = 0; s < count; ++s)
+            starts[part] += static_cast<std::size_t>(cuts[part * count + s] - sources[s].first);
+    }
+    InParallel(parts, [&](unsigned part) {
+        std::vector<Source> pieces;
+        for (std::size_t s = 0; s < count; ++s)
+            pieces.emplace_back(cuts[part * count + s], cuts[(part + 1) * count + s]);
+        MergeInOneThread(pieces, out + starts[part]);
+    });
+}
+
+void SortedTextList::MergeRuns()
+{
+    if (settled_ == 0 && runs_.size() == 1) {
+        merged_ = std::move(runs_.front().entries);  // one run is its own order
+    } else {
+        std::vector<Source> sources;
+        if (settled_ > 0)
+            sources.emplace_back(entries_.data(), entries_.data() + settled_);
+        for (const Run& run : runs_)
+            sources.emplace_back(run.entries.data(), run.entries.data() + run.entries.size());
+        merged_.resize(Count());
+        Merge(sources, merged_.data());
+    }
+    std::vector<Run>().swap(runs_);
 }
 
 void SortedTextList::SortUnsettled()
 {
-    if (unsettledSorted_)
+    if (unsettledSorted_ || !HasUnsettled())
         return;
-    const std::size_t count = entries_.size() - settled_;
-    Entry* const tail = entries_.data() + settled_;
-    const unsigned parts = SortParts();
-    const auto chunk = [&](unsigned part, std::size_t n) { return std::pair(n * part / parts, n * (part + 1) / parts); };
-
-    std::vector<Sortable>& work = work_;
-    work.resize(count);
-    InParallel(parts, [&](unsigned part) {
-        bool whole = false;
-        const auto [begin, end] = chunk(part, count);
-        for (std::size_t i = begin; i < end; ++i)
-            work[i] = {PrefixAt(TextOf(tail[i]), 0, whole), tail[i]};
-    });
-
-    if (parts == 1) {
-        SortByPrefixes(work.data(), work.data() + count);
-    } else {
-        // Splitters from a sample of the prefixes; a part takes the prefixes up to its splitter.
-        std::vector<std::uint64_t> sample;
-        for (std::size_t i = 0; i < 64 * parts; ++i)
-            sample.push_back(work[count * i / (64 * parts)].prefix);
-        std::sort(sample.begin(), sample.end());
-        std::vector<std::uint64_t> splitters;
-        for (unsigned part = 1; part < parts; ++part)
-            splitters.push_back(sample[sample.size() * part / parts]);
-        const auto partOf = [&](std::uint64_t prefix) {
-            return static_cast<std::size_t>(std::upper_bound(splitters.begin(), splitters.end(), prefix) -
-                                            splitters.begin());
-        };
-
-        // Each thread counts its chunk's entries per part, then moves them to their part.
-        std::vector<std::size_t> counts(std::size_t(parts) * parts, 0);  // [chunk][part]
-        InParallel(parts, [&](unsigned part) {
-            const auto [begin, end] = chunk(part, count);
-            for (std::size_t i = begin; i < end; ++i)
-                ++counts[part * parts + partOf(work[i].prefix)];
-        });
-        std::vector<std::size_t> next(counts.size());
-        std::vector<std::size_t> partStart(parts + 1, 0);
-        std::size_t position = 0;
-        for (unsigned target = 0; target < parts; ++target) {
-            partStart[target] = position;
-            for (unsigned source = 0; source < parts; ++source) {
-                next[source * parts + target] = position;
-                position += counts[source * parts + target];
-            }
-        }
-        partStart[parts] = position;
-        std::vector<Sortable>& split = split_;
-        split.resize(count);
-        InParallel(parts, [&](unsigned part) {
-            const auto [begin, end] = chunk(part, count);
-            for (std::size_t i = begin; i < end; ++i)
-                split[next[part * parts + partOf(work[i].prefix)]++] = work[i];
-        });
-        InParallel(parts, [&](unsigned part) {
-            SortByPrefixes(split.data() + partStart[part], split.data() + partStart[part + 1]);
-        });
-        work.swap(split);
-    }
-
-    for (std::size_t i = 0; i < count; ++i)
-        tail[i] = work[i].entry;
-    std::vector<Sortable>().swap(work_);
-    std::vector<Sortable>().swap(split_);
+    FinishBackgroundSorts();
+    SortRemainingRuns();
+    MergeRuns();
     unsettledSorted_ = true;
 }
 
@@ -407,12 +616,10 @@ void SortedTextList::Settle()
     if (!HasUnsettled())
         return;
     SortUnsettled();
-    const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(settled_);
-    if (settled_ > 0) {
-        std::inplace_merge(entries_.begin(), middle, entries_.end(),
-                           [this](const Entry& a, const Entry& b) { return Less(a, b); });
-    }
+    entries_.swap(merged_);
+    std::vector<Entry>().swap(merged_);
     settled_ = entries_.size();
+    unsettled_ = 0;
     unsettledSorted_ = false;
 }
 
