@@ -3,6 +3,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogStatements.h"
+#include "catalog/StatementText.h"
 #include "shell/CatalogDlg.h"
 
 #include <algorithm>
@@ -10,19 +11,24 @@
 
 namespace {
 
-// Adds the first column of every row to the list, every byte of it; rows whose
-// title is NULL add nothing.
-template <class Rows>
-void AddTitles(Rows& rows, CListBox& list)
+// Adds the first column of every row to the list as it comes, every byte of it;
+// rows whose title is NULL add nothing. False when the rows stopped before their
+// end: the list then holds none of them, since a list cut short would look whole.
+bool AddTitles(BoundStatement& rows, CListBox& list)
 {
     if (rows.ColumnCount() == 0)
-        return;
-    // The stored rows know how many titles come: the list makes room once.
-    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
+        return true;
+    // Stored rows know how many titles come: the list makes room once.
+    if (const my_ulonglong count = rows.RowCount())
+        list.InitStorage(static_cast<int>(std::min<my_ulonglong>(count, INT_MAX)), 0);
     while (rows.FetchRow()) {
         if (const ColumnText title = rows.Column(0))
             list.AddString(*title);
     }
+    if (!rows.Failed())
+        return true;
+    list.ResetContent();
+    return false;
 }
 
 // The search's LIKE escape character stands for itself when doubled; every other
@@ -58,14 +64,15 @@ void CCatalogDlg::OnLogin()
         return;
     }
 
-    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    // The titles are asked for with the session's settings, and come into the list as
+    // they arrive.
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow, {ListTitles});
     if (!connection)
         return;  // the list keeps what it had
 
-    StoredResult titles = connection.Query(ListTitles);
-    const bool read = static_cast<bool>(titles);
+    BoundStatement titles = connection.Execute(ListTitles, {}, ReadRows::AsTheyCome);
     RecordList.ResetContent();
-    AddTitles(titles, RecordList);
+    const bool read = titles && AddTitles(titles, RecordList);
     titles.Free();
     connection.Close();
 
@@ -105,16 +112,17 @@ void CCatalogDlg::OnSearch()
         return;
     }
 
+    // The text followed by "%": every title that begins with it. The search goes with
+    // the session's settings, and its titles come into the list as they arrive.
     RecordList.ResetContent();
-    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    const CString pattern = WithLiteralEscapes(SearchText);
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow,
+                                 {StatementText(SearchTitles, {&pattern})});
     if (!connection)
         return;
 
-    // The text followed by "%": every title that begins with it.
-    const CString pattern = WithLiteralEscapes(SearchText);
-    PreparedStatement titles = connection.Execute(SearchTitles, {&pattern});
-    const bool read = static_cast<bool>(titles);
-    AddTitles(titles, RecordList);
+    BoundStatement titles = connection.Execute(SearchTitles, {&pattern}, ReadRows::AsTheyCome);
+    const bool read = titles && AddTitles(titles, RecordList);
     titles.Free();
     connection.Close();
 
