@@ -3,6 +3,7 @@
 #include "catalog/BookImport.h"
 
 #include "catalog/BookColumns.h"
+#include "catalog/CatalogHandles.h"
 #include "catalog/CatalogStatements.h"
 #include "catalog/CsvReader.h"
 #include "catalog/CsvWriter.h"
@@ -10,6 +11,7 @@
 #include "catalog/NewBookLock.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
+#include "catalog/WriteSetLimits.h"
 
 #include <mysqld_error.h>
 
@@ -30,6 +32,8 @@ constexpr std::size_t BatchRows = 200;
 constexpr std::size_t BatchBytes = 1 << 20;
 // The work tells its progress after this many rows.
 constexpr std::uint64_t RowsBetweenReports = 64;
+
+constexpr const char* CatalogRefused = "The catalog refused the books, so nothing was imported.";
 
 std::string Placeholders(std::size_t count, const char* each, const char* between)
 {
@@ -173,6 +177,7 @@ struct PendingIsbn {
     unsigned long line;
     std::string title;
     CString isbn;
+    std::uint64_t bytes;
 };
 
 class CatalogIsbnCheck {
@@ -182,9 +187,10 @@ public:
     {
     }
 
-    void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn)
+    void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn, std::uint64_t bytes)
     {
-        pending_.push_back({row, line, std::string(title), isbn});
+        check_.passingBytes += bytes;
+        pending_.push_back({row, line, std::string(title), isbn, bytes});
         if (pending_.size() == BatchRows)
             Flush();
     }
@@ -203,8 +209,10 @@ public:
         if (anyInCatalog_.Run(isbns) && anyInCatalog_.RowCount() > 0) {
             for (const PendingIsbn& row : pending_) {
                 BoundStatement same = connection_.Execute(FindIsbn, {&row.isbn});
-                if (same.RowCount() > 0)
+                if (same.RowCount() > 0) {
+                    check_.passingBytes -= row.bytes;
                     Refuse(check_, row.row, row.line, row.title, "A book with this ISBN already exists!");
+                }
             }
         }
         pending_.clear();
@@ -225,6 +233,15 @@ private:
     PreparedStatement anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };
+
+// The bytes of a row's book values, as the import sends them.
+std::uint64_t ValueBytes(const CsvRecord& record, const ImportColumns& columns)
+{
+    std::uint64_t bytes = 0;
+    for (std::size_t field = 0; field < BookRecord.size(); ++field)
+        bytes += record.fields[columns.place[field]].size();
+    return bytes;
+}
 
 }  // namespace
 
@@ -252,7 +269,7 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
         check.isRefused.push_back(false);
         const std::string reason = checks.Check(record, book);
         if (reason.empty())
-            inCatalog.Add(row, record.line, book.Title.str(), book.ISBN);
+            inCatalog.Add(row, record.line, book.Title.str(), book.ISBN, ValueBytes(record, columns));
         else
             CatalogIsbnCheck::Refuse(check, row, record.line, checks.TitleOf(record), reason);
         if (row % RowsBetweenReports == 0 && !work.Continue(LongWork::Reading, reader.BytesRead(), file.Size())) {
@@ -269,6 +286,9 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
         return check;
     }
     inCatalog.Flush();
+    check.refusal = BeyondWriteSetLimits(ReadWriteSetLimits(connection), check.PassingRows(), check.passingBytes);
+    if (!check.refusal.empty())
+        return check;
     std::stable_sort(check.refused.begin(), check.refused.end(),
                      [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
     check.fileBytes = reader.BytesRead();
@@ -283,8 +303,9 @@ namespace {
 // the open transaction.
 class ImportBatch {
 public:
-    ImportBatch(const CatalogConnection& connection)
+    ImportBatch(const CatalogConnection& connection, const WriteSetLimits& limits)
         : connection_(connection),
+          limits_(limits),
           anyInCatalog_(connection, FindIsbns.c_str()),
           insertMany_(connection, InsertRecords.c_str())
     {
@@ -427,8 +448,10 @@ private:
     void Refused(unsigned error, unsigned long line)
     {
         const std::string where = std::to_string(line);
-        if (line == 0)
-            reason_ = "The catalog refused the books, so nothing was imported.";
+        if (std::string beyond = RowsRefusedByLimit(limits_, error); !beyond.empty())
+            reason_ = std::move(beyond);
+        else if (line == 0)
+            reason_ = CatalogRefused;
         else if (error == ER_DUP_ENTRY)
             reason_ = "The catalog already holds a book with the title or the ISBN of line " + where +
                       ", so nothing was imported.";
@@ -437,6 +460,7 @@ private:
     }
 
     const CatalogConnection& connection_;
+    const WriteSetLimits& limits_;
     PreparedStatement anyInCatalog_;
     PreparedStatement insertMany_;
     std::unique_ptr<PreparedStatement> insertOne_;
@@ -464,12 +488,16 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
 {
     constexpr const char* FileChanged =
         "The file has changed since it was checked, so nothing was imported. Import it again.";
+    // The check may have met another node of the cluster, with limits of its own.
+    const WriteSetLimits limits = ReadWriteSetLimits(connection);
+    if (std::string beyond = BeyondWriteSetLimits(limits, check.PassingRows(), check.passingBytes); !beyond.empty())
+        return NotImported(std::move(beyond));
     NewBookLock newBooks(connection, true);
     if (newBooks.Busy())
         return NotImported("Another new book is being saved just now, so nothing was imported. Import the file "
                            "again in a moment.");
     if (!connection.Run("START TRANSACTION"))
-        return NotImported("The catalog refused the books, so nothing was imported.");
+        return NotImported(CatalogRefused);
 
     // Whatever ends the import early ends the transaction too, and nothing stays.
     const auto rollBack = [&](ImportWrite write) {
@@ -486,7 +514,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
     if (!ReadFirstLine(reader, again, columns) || again.header != check.header)
         return rollBack(NotImported(FileChanged));
 
-    ImportBatch batch(connection);
+    ImportBatch batch(connection, limits);
     CsvRecord record;
     std::uint64_t row = 0;
     for (; reader.Next(record); ++row) {
@@ -519,9 +547,11 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
         write.outcome = ImportWrite::Imported;
         return write;
     }
+    // The commit was the connection's last statement: its error number is still there.
+    const std::string beyond = CommitRefusedByLimit(limits, mysql_errno(g_mysql));
     newBooks.Release();
     if (committed != WriteOutcome::AnswerLost)
-        return rollBack(NotImported("The catalog refused the books, so nothing was imported."));
+        return rollBack(NotImported(beyond.empty() ? CatalogRefused : beyond));
     // The answer to the commit is lost: the catalog holds the last book sent only if
     // it holds them all. The broken connection goes first, as a save's does, since
     // the look-up's connection takes its place as the running operation's.

@@ -33,6 +33,7 @@ struct ImportCheck {
     char separator = ',';
     std::uint64_t rows = 0;                   // the rows after the first line
     std::uint64_t refusedRows = 0;
+    std::uint64_t passingBytes = 0;           // the values of the rows that pass
     std::vector<RefusedRow> refused;          // the first MaxListedRefusals of them
     std::vector<bool> isRefused;              // by row, in the file's order
     std::uint64_t fileBytes = 0;
@@ -46,7 +47,9 @@ struct ImportCheck {
 inline constexpr std::size_t MaxListedRefusals = 1000;
 
 // Reads and checks the file, on the connection of the running operation (which
-// looks up the ISBNs in the catalog) with the form's account.
+// looks up the ISBNs in the catalog) with the form's account. On a node of a
+// cluster, a file whose rows pass what the cluster takes in one transaction is
+// refused (WriteSetLimits.h).
 ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& connection, const CatalogForm& account,
                             LongWork& work);
 

@@ -4,12 +4,12 @@
 // rows are listed with their line, title and reason, and none of them is written.
 
 #include "DialogDriver.h"
+#include "ImportSupport.h"
 #include "TestServer.h"
 #include "catalog/BookColumns.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,23 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 QAction* MenuItem(DialogDriver& dlg, const QString& text)
 {
@@ -54,17 +41,6 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // Every file dialog of the next action chooses this file.
-    void ChooseFile(DialogDriver& dlg, const std::string& path)
-    {
-        dlg.Recorder().WhileDialogShown([path](QDialog& dialog) {
-            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
-                files->selectFile(QString::fromStdString(path));
-                QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
-            }
-        });
-    }
-
     // The confirmation box gets the button with this text.
     void Answer(DialogDriver& dlg, const QString& button)
     {
@@ -80,8 +56,6 @@ protected:
             }
         });
     }
-
-    void Command(DialogDriver& dlg, unsigned id) { dlg.Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); }
 
     std::string File(const char* name) const { return (folder / name).string(); }
 
