@@ -268,6 +268,36 @@ TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
     }
 }
 
+// Short texts of a few characters that fold alike or nearly so (a and A, k, K and
+// the Kelvin sign, s and the long s, e and é), zero bytes and texts that end early:
+// many runs whose neighbours part at the same byte, or agree but for a character that
+// is not ASCII, merged with each other and with what settled before, in several
+// parts at once.
+TEST(SortedTextList, RunsThatPartAtTheSameByteMergeAsOneSortOfEverything)
+{
+    static const std::string pieces[] = {"a", "A", "k", "K", "\xE2\x84\xAA", "s", "\xC5\xBF", "e", "\xC3\xA9",
+                                         "\xC3\x89", std::string(1, '\0'), " ", "1"};
+    std::mt19937 random(13);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), count(0, 5);
+    std::vector<std::string> all;
+    SortedTextList list;
+    for (const int batch : {70'000, 330'000}) {
+        for (int i = 0; i < batch; ++i) {
+            std::string text = "Volume ";
+            for (std::size_t n = count(random); n > 0; --n)
+                text += pieces[piece(random)];
+            all.push_back(text);
+            list.Add(text);
+        }
+        list.Settle();
+    }
+    const std::vector<std::string> expected = ExpectedOrder(all);
+    const std::vector<std::string> settled = Settled(list);
+    ASSERT_EQ(settled.size(), expected.size());
+    for (std::size_t i = 0; i < settled.size(); ++i)
+        ASSERT_EQ(settled[i], expected[i]) << "at " << i;
+}
+
 TEST(SortedTextList, ReservingChangesNothingButRoom)
 {
     SortedTextList list;

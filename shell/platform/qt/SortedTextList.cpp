@@ -151,6 +151,67 @@ int CompareFrom(std::string_view a, std::string_view b, std::size_t from)
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
 
+// How far text b agrees with text a from byte `from` on (the bytes before agree so):
+// bytes that are ASCII in both and equal but for case, whether that settles their
+// order, which it does where a text ends or both hold ASCII that differs, and b's
+// next bytes from there. A merge that knows how far each of two texts agrees with a
+// third that goes before both may often order them without reading them
+// (MergeInOneThread).
+constexpr std::uint8_t Settles = 0x80;
+constexpr std::size_t MostAgreement = 127;
+
+constexpr unsigned char FoldAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// A text's next bytes, each one of: past its end, an ASCII byte folded (+ 1, so that
+// the end orders first), or a byte that begins a character whose folding only a
+// reading tells, which ends what is known.
+constexpr std::uint8_t EndsHere = 0;
+constexpr std::uint8_t NotAscii = 0xFF;
+
+template <class Agreement>
+void NoteNextBytes(Agreement& agreement, std::string_view text, std::size_t from)
+{
+    std::size_t i = 0;
+    for (; i < agreement.next.size() && from + i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[from + i]);
+        if (c >= 0x80)
+            break;
+        agreement.next[i] = static_cast<std::uint8_t>(FoldAscii(c) + 1);
+    }
+    const std::uint8_t rest = from + i < text.size() ? NotAscii : EndsHere;
+    for (; i < agreement.next.size(); ++i)
+        agreement.next[i] = rest;
+}
+
+template <class Agreement>
+Agreement AgreementOf(std::string_view a, std::string_view b, std::size_t from)
+{
+    const std::size_t common = std::min({a.size(), b.size(), MostAgreement});
+    std::size_t i = from;
+    while (i < common) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if ((ca | cb) & 0x80)
+            return {static_cast<std::uint8_t>(i), {}};  // a character that may fold like another
+        if (FoldAscii(ca) != FoldAscii(cb))
+            break;
+        ++i;
+    }
+    if (i == MostAgreement && i < a.size() && i < b.size())
+        return {static_cast<std::uint8_t>(i), {}};  // as far as a byte counts, and both go on
+    Agreement agreement{static_cast<std::uint8_t>(i | Settles), {}};
+    NoteNextBytes(agreement, b, i);
+    return agreement;
+}
+
+constexpr std::size_t AgreedBytes(std::uint8_t extent)
+{
+    return extent & ~Settles;
+}
+
 // Runs work(0) to work(parts - 1), each on a thread of its own but the last; a part
 // that gets no thread runs here.
 template <class Work>
@@ -362,8 +423,9 @@ void SortedTextList::SortByPrefixes(Sortable* first, Sortable* last) const
     }
 }
 
-// Sorts one run in place, with room for its entries and their prefixes.
-void SortedTextList::SortRun(Entry* first, std::size_t count, Sortable* work) const
+// Sorts one run in place, with room for its entries and their prefixes, and notes
+// how far each entry agrees with the one before it, where `agreements` has room.
+void SortedTextList::SortRun(Entry* first, std::size_t count, Sortable* work, Agreement* agreements) const
 {
     bool whole = false;
     for (std::size_t i = 0; i < count; ++i)
@@ -371,6 +433,11 @@ void SortedTextList::SortRun(Entry* first, std::size_t count, Sortable* work) co
     SortByPrefixes(work, work + count);
     for (std::size_t i = 0; i < count; ++i)
         first[i] = work[i].entry;
+    if (!agreements || count == 0)
+        return;
+    agreements[0] = {};
+    for (std::size_t i = 1; i < count; ++i)
+        agreements[i] = AgreementOf<Agreement>(TextOf(first[i - 1]), TextOf(first[i]), 0);
 }
 
 // The run reads texts that are already stored, which appending never moves, and
@@ -387,15 +454,18 @@ void SortedTextList::SortInBackground(std::size_t run)
         backgroundSorts_.pop_front();
     }
     work.resize(RunLength);
-    Entry* const first = runs_[run].entries.data();
-    const std::size_t count = runs_[run].entries.size();
+    Run& sorted = runs_[run];
+    sorted.agreements.resize(sorted.entries.size());
+    Entry* const first = sorted.entries.data();
+    const std::size_t count = sorted.entries.size();
     Sortable* const room = work.data();
+    Agreement* const agreements = sorted.agreements.data();
     try {
-        std::thread sorter([this, first, count, room] { SortRun(first, count, room); });
+        std::thread sorter([this, first, count, room, agreements] { SortRun(first, count, room, agreements); });
         backgroundSorts_.push_back({std::move(sorter), run, std::move(work)});
     } catch (const std::system_error&) {
-        SortRun(first, count, room);  // no thread to be had: here, then
-        runs_[run].sorted = true;
+        SortRun(first, count, room, agreements);  // no thread to be had: here, then
+        sorted.sorted = true;
     }
 }
 
@@ -457,9 +527,16 @@ void SortedTextList::SortRemainingRuns()
     work_.resize(std::max<std::size_t>(work_.size(), threads));
     for (std::vector<Sortable>& room : work_)
         room.resize(std::max(room.size(), longest));
+    // A run that merges with nothing needs no agreements.
+    const bool merging = settled_ > 0 || runs_.size() > 1;
+    for (Run* run : waiting)
+        run->agreements.resize(merging ? run->entries.size() : 0);
     InParallel(threads, [&](unsigned thread) {
-        for (std::size_t i = thread; i < waiting.size(); i += threads)
-            SortRun(waiting[i]->entries.data(), waiting[i]->entries.size(), work_[thread].data());
+        for (std::size_t i = thread; i < waiting.size(); i += threads) {
+            Run& run = *waiting[i];
+            SortRun(run.entries.data(), run.entries.size(), work_[thread].data(),
+                    merging ? run.agreements.data() : nullptr);
+        }
     });
     for (Run* run : waiting)
         run->sorted = true;
@@ -467,73 +544,120 @@ void SortedTextList::SortRemainingRuns()
 }
 
 // Merges sorted sources into `out` in one pass: a tournament of the sources' first
-// entries, in which a match is decided by the folded prefixes, and by the texts
-// only where those tie.
+// entries, in which each node keeps the loser of its match and how far the loser
+// agrees with the winner. When the winner's source moves on, its next entry plays
+// its way up against the losers along its path, each of which, like it, is known to
+// agree with the entry just written so far: the one that agrees further goes first,
+// where that settles it, and the texts are read, from where both agree, only where
+// it does not.
 void SortedTextList::MergeInOneThread(const std::vector<Source>& sources, Entry* out) const
 {
     struct Head {
-        std::uint64_t prefix = 0;
-        bool whole = false;
         const Entry* at = nullptr;
         const Entry* end = nullptr;
+        const Agreement* agreements = nullptr;  // with the one before, for `at`
     };
     std::size_t leaves = 1;
     while (leaves < sources.size())
         leaves *= 2;
     std::vector<Head> heads(leaves);
-    const auto load = [this](Head& head) {
-        if (head.at == head.end)
-            return;
-        // The next texts lie elsewhere in the arena: ask for one ahead now.
-        if (head.end - head.at > 1)
-            __builtin_prefetch(arena_.At(head.at[1].offset));
-        head.prefix = PrefixAt(TextOf(*head.at), 0, head.whole);
-    };
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        heads[i].at = sources[i].first;
-        heads[i].end = sources[i].second;
-        load(heads[i]);
-    }
-    // Whether source a's first entry goes before source b's; a source that has ended
-    // goes after every other.
-    const auto before = [&](std::size_t a, std::size_t b) {
-        const Head& x = heads[a];
-        const Head& y = heads[b];
-        if (x.at == x.end)
-            return false;
-        if (y.at == y.end)
-            return true;
-        if (x.prefix != y.prefix)
-            return x.prefix < y.prefix;
-        const int order = CompareFrom(TextOf(*x.at), TextOf(*y.at), x.whole && y.whole ? 8 : 0);
-        return order != 0 ? order < 0 : x.at->offset < y.at->offset;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        heads[i] = {sources[i].first, sources[i].last, sources[i].agreements};
+    const auto ended = [&](std::size_t source) { return heads[source].at == heads[source].end; };
+    // Whether a's entry goes before b's, read from byte `from` on, where both agree;
+    // `later` gets how far the one that goes after agrees with the other.
+    const auto play = [&](std::size_t a, std::size_t b, std::size_t from, Agreement& later) {
+        const Entry& x = *heads[a].at;
+        const Entry& y = *heads[b].at;
+        const std::string_view textX = TextOf(x);
+        const std::string_view textY = TextOf(y);
+        const auto agreed = AgreementOf<Agreement>(textX, textY, from);
+        const int order = CompareFrom(textX, textY, AgreedBytes(agreed.extent));
+        const bool aFirst = order != 0 ? order < 0 : x.offset < y.offset;
+        later = aFirst ? agreed : AgreementOf<Agreement>(textY, textX, AgreedBytes(agreed.extent));
+        return aFirst;
     };
 
     // losers[n] is the source that lost the match at node n, losers[0] the winner of all;
-    // the sources are the leaves below node 1, leaf i at node leaves + i.
+    // the sources are the leaves below node 1, leaf i at node leaves + i. A source that
+    // has ended loses every match.
     std::vector<std::size_t> losers(leaves);
+    std::vector<Agreement> agreements(leaves);  // of each loser with the winner of its match
     std::vector<std::size_t> winners(2 * leaves);
     for (std::size_t i = 0; i < leaves; ++i)
         winners[leaves + i] = i;
     for (std::size_t node = leaves - 1; node >= 1; --node) {
         const std::size_t a = winners[2 * node];
         const std::size_t b = winners[2 * node + 1];
-        const bool bWins = before(b, a);
-        winners[node] = bWins ? b : a;
-        losers[node] = bWins ? a : b;
+        Agreement agreement;
+        const bool aWins = ended(b) || (!ended(a) && play(a, b, 0, agreement));
+        winners[node] = aWins ? a : b;
+        losers[node] = aWins ? b : a;
+        agreements[node] = agreement;
     }
     losers[0] = winners[1];
+
     for (;;) {
         std::size_t winner = losers[0];
         Head& head = heads[winner];
-        if (head.at == head.end)
+        if (ended(winner))
             break;
         *out++ = *head.at++;
-        load(head);
-        // The winner's next entry plays its way up again.
+        if (head.agreements)
+            ++head.agreements;
+        // How far the winner's next entry agrees with the one just written.
+        Agreement agreement = !ended(winner) && head.agreements ? *head.agreements : Agreement{};
         for (std::size_t node = (leaves + winner) / 2; node >= 1; node /= 2) {
-            if (before(losers[node], winner))
-                std::swap(losers[node], winner);
+            const std::size_t loser = losers[node];
+            const Agreement theirs = agreements[node];
+            bool loserFirst = false;
+            Agreement later = theirs;  // how far the one that goes after agrees with the other
+            if (ended(loser)) {
+                later = {};
+            } else if (ended(winner)) {
+                loserFirst = true;
+                later = {};
+            } else {
+                const std::size_t mine = AgreedBytes(agreement.extent);
+                const std::size_t their = AgreedBytes(theirs.extent);
+                const bool mineSettles = agreement.extent & Settles;
+                const bool theirsSettles = theirs.extent & Settles;
+                if (their > mine && mineSettles) {
+                    loserFirst = true;
+                    later = agreement;
+                } else if (their < mine && theirsSettles) {
+                    // the loser stays, as far from the winner as from the entry written
+                } else {
+                    // Both part from the entry written at the same byte, or how far one
+                    // does is not known. Their next bytes may tell: past those they hold
+                    // alike, the lower goes first. Else the texts are read, from there.
+                    std::size_t alike = 0;
+                    bool told = false;
+                    if (their == mine && mineSettles && theirsSettles) {
+                        const auto& a = agreement.next;
+                        const auto& b = theirs.next;
+                        while (alike < a.size() && a[alike] == b[alike] && a[alike] != EndsHere && a[alike] != NotAscii)
+                            ++alike;
+                        told = alike < a.size() && a[alike] != b[alike] && a[alike] != NotAscii &&
+                               b[alike] != NotAscii && mine + alike <= MostAgreement;
+                    }
+                    if (told) {
+                        loserFirst = theirs.next[alike] < agreement.next[alike];
+                        const Agreement& after = loserFirst ? agreement : theirs;
+                        later.extent = static_cast<std::uint8_t>((mine + alike) | Settles);
+                        for (std::size_t i = 0; i < later.next.size(); ++i)
+                            later.next[i] = alike + i < after.next.size() ? after.next[alike + i] : NotAscii;
+                    } else {
+                        loserFirst = play(loser, winner, std::min(mine, their) + alike, later);
+                    }
+                }
+            }
+            agreements[node] = later;
+            if (loserFirst) {
+                losers[node] = winner;
+                winner = loser;
+                agreement = theirs;
+            }
         }
         losers[0] = winner;
     }
@@ -546,7 +670,7 @@ void SortedTextList::Merge(const std::vector<Source>& sources, Entry* out) const
 {
     std::size_t total = 0;
     for (const Source& source : sources)
-        total += static_cast<std::size_t>(source.second - source.first);
+        total += static_cast<std::size_t>(source.last - source.first);
     const unsigned parts = Parts(total);
     if (parts == 1 || total == 0) {
         MergeInOneThread(sources, out);
@@ -555,7 +679,7 @@ void SortedTextList::Merge(const std::vector<Source>& sources, Entry* out) const
     const auto less = [this](const Entry& a, const Entry& b) { return Less(a, b); };
     std::vector<Entry> sample;
     for (const Source& source : sources) {
-        const auto length = static_cast<std::size_t>(source.second - source.first);
+        const auto length = static_cast<std::size_t>(source.last - source.first);
         const std::size_t taken = length == 0 ? 0 : std::max<std::size_t>(1, 64 * parts * length / total);
         for (std::size_t i = 0; i < taken; ++i)
             sample.push_back(source.first[length * i / taken]);
@@ -566,10 +690,10 @@ void SortedTextList::Merge(const std::vector<Source>& sources, Entry* out) const
     std::vector<const Entry*> cuts((parts + 1) * count);
     for (std::size_t s = 0; s < count; ++s) {
         cuts[s] = sources[s].first;
-        cuts[parts * count + s] = sources[s].second;
+        cuts[parts * count + s] = sources[s].last;
         for (unsigned part = 1; part < parts; ++part) {
             const Entry& splitter = sample[sample.size() * part / parts];
-            cuts[part * count + s] = std::lower_bound(sources[s].first, sources[s].second, splitter, less);
+            cuts[part * count + s] = std::lower_bound(sources[s].first, sources[s].last, splitter, less);
         }
     }
     std::vector<std::size_t> starts(parts, 0);
@@ -579,8 +703,12 @@ void SortedTextList::Merge(const std::vector<Source>& sources, Entry* out) const
     }
     InParallel(parts, [&](unsigned part) {
         std::vector<Source> pieces;
-        for (std::size_t s = 0; s < count; ++s)
-            pieces.emplace_back(cuts[part * count + s], cuts[(part + 1) * count + s]);
+        for (std::size_t s = 0; s < count; ++s) {
+            const Entry* const first = cuts[part * count + s];
+            const Agreement* const agreements =
+                sources[s].agreements ? sources[s].agreements + (first - sources[s].first) : nullptr;
+            pieces.push_back({first, cuts[(part + 1) * count + s], agreements});
+        }
         MergeInOneThread(pieces, out + starts[part]);
     });
 }
@@ -592,9 +720,11 @@ void SortedTextList::MergeRuns()
     } else {
         std::vector<Source> sources;
         if (settled_ > 0)
-            sources.emplace_back(entries_.data(), entries_.data() + settled_);
-        for (const Run& run : runs_)
-            sources.emplace_back(run.entries.data(), run.entries.data() + run.entries.size());
+            sources.push_back({entries_.data(), entries_.data() + settled_, nullptr});
+        for (const Run& run : runs_) {
+            const Agreement* const agreements = run.agreements.empty() ? nullptr : run.agreements.data();
+            sources.push_back({run.entries.data(), run.entries.data() + run.entries.size(), agreements});
+        }
         merged_.resize(Count());
         Merge(sources, merged_.data());
     }

@@ -10,8 +10,11 @@
 // batch that arrives row by row (a search's titles) is mostly sorted by the time it
 // ends. Settle() sorts the rest and merges the runs and the settled entries into one
 // order, on several threads where there are many, so adding N texts and then reading
-// costs O(N log N) however many there are. Beyond its texts the list holds 8 bytes
-// per entry, 16 while it settles. Reads by index see settled entries only.
+// costs O(N log N) however many there are. The merge rarely reads a text: each run
+// notes how far every entry agrees with the one before it, and that mostly orders
+// the runs' entries among themselves. Beyond its texts the list holds 8 bytes per
+// settled entry, 13 per entry waiting to settle and 21 while they merge. Reads by
+// index see settled entries only.
 
 #include <array>
 #include <cstddef>
@@ -131,9 +134,19 @@ private:
         Entry entry;
     };
 
-    // The entries of one run of the unsettled tail, in the order added until sorted.
+    // How far a text agrees with another that goes before it: the bytes that are
+    // ASCII in both and equal but for case (up to 127), whether that settles their
+    // order (the highest bit: where a text ends, or both hold ASCII that differs), and
+    // the text's own next bytes from there, folded (Agreement.cpp's NextBytes).
+    struct Agreement {
+        std::uint8_t extent = 0;
+        std::array<std::uint8_t, 4> next{};
+    };
+    // The entries of one run of the unsettled tail, in the order added until sorted;
+    // once sorted, how far each agrees with the one before it.
     struct Run {
         std::vector<Entry> entries;
+        std::vector<Agreement> agreements;
         bool sorted = false;
     };
     // A run being sorted on a thread of its own, with the room for its sort.
@@ -144,21 +157,26 @@ private:
     };
     // The entries a run holds: enough that a thread for each pays, few enough that
     // the last one, sorted once the batch has ended, sorts in a moment.
-    static constexpr std::size_t RunLength = std::size_t(1) << 16;
+    static constexpr std::size_t RunLength = std::size_t(1) << 15;
     // Runs sorted at once while adding goes on: the adding thread waits for the
     // first of them when another run fills up.
-    static constexpr std::size_t MostBackgroundSorts = 2;
+    static constexpr std::size_t MostBackgroundSorts = 3;
 
     std::string_view TextOf(const Entry& entry) const { return {arena_.At(entry.offset), entry.length}; }
     bool Less(const Entry& a, const Entry& b) const;
     void SortByPrefixes(Sortable* first, Sortable* last) const;
-    void SortRun(Entry* first, std::size_t count, Sortable* work) const;
+    void SortRun(Entry* first, std::size_t count, Sortable* work, Agreement* agreements) const;
     void SortInBackground(std::size_t run);
     void FinishBackgroundSorts();
     void SortRemainingRuns();
     void MergeRuns();
-    // A sorted stretch of entries, from its first to past its last.
-    using Source = std::pair<const Entry*, const Entry*>;
+    // A sorted stretch of entries, from its first to past its last, with how far each
+    // agrees with the one before it where that is known (else null).
+    struct Source {
+        const Entry* first;
+        const Entry* last;
+        const Agreement* agreements;
+    };
     void Merge(const std::vector<Source>& sources, Entry* out) const;
     void MergeInOneThread(const std::vector<Source>& sources, Entry* out) const;
     static unsigned Parts(std::size_t count);
