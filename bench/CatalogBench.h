@@ -51,6 +51,10 @@ public:
                   double target);
     // Save a new book: press to the box shown, and OK to the reloaded list painted (SaveFigure.cpp).
     std::pair<Figure, Figure> Save();
+    // "%" over a whole table against the limit, every row received and dropped, and
+    // its peak of memory against the least a sorted list of its titles needs: their
+    // bytes and 8 bytes each (LimitFigure.cpp).
+    Figure AgainstTheLimit(const std::string& table, const std::string& name, double target);
     // The longest wait between two chances to paint during a search (PaintGapFigure.cpp).
     double LongestPaintGap(const std::string& table);
 
@@ -69,6 +73,9 @@ private:
     void Click(int id);
     void LogInOnce();
     void FillBook(const std::string& title, const std::string& isbn);
+    // Tomaret's search for the pattern, from the press of Search to the list painted
+    // with `expected` titles; `peakMb` gets its peak of memory.
+    double TomaretSearch(const std::string& pattern, std::size_t expected, double& peakMb);
     // The floor's list and the bare view painted with it, from `start` on.
     double FloorListPainted(const char* statement, const char* pattern, Clock::time_point start = Clock::now());
 

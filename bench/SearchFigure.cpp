@@ -37,19 +37,9 @@ Figure CatalogBench::Search(const std::string& table, const std::string& name, c
               return ms;
           },
           [&] {
-              dialog_.RecordList.ResetContent();
-              Settle();
-              SetText(IDC_SEARCH_TEXT, pattern);
-              Settle();
-              PeakMemory memory;
-              const auto start = Clock::now();
-              listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
-              Click(IDC_SEARCH);
-              Require(listWatch_.Wait(), "the searched list was never painted");
-              const double ms = MsSince(start);
-              Require(static_cast<std::size_t>(dialog_.RecordList.GetCount()) == expected,
-                      "Tomaret listed another number of titles than the floor");
-              figure.tomaretMb.push_back(memory.Mb());
+              double peakMb = 0;
+              const double ms = TomaretSearch(pattern, expected, peakMb);
+              figure.tomaretMb.push_back(peakMb);
               return ms;
           });
     if (paintFloor) {
