@@ -55,8 +55,14 @@ public:
     // its peak of memory against the least a sorted list of its titles needs: their
     // bytes and 8 bytes each (LimitFigure.cpp).
     Figure AgainstTheLimit(const std::string& table, const std::string& name, double target);
-    // The longest wait between two chances to paint during a search (PaintGapFigure.cpp).
-    double LongestPaintGap(const std::string& table);
+    // The longest wait between two chances to paint during a search, from an empty
+    // list or from the one the search before left; the search leaves its titles in
+    // the list (PaintGapFigure.cpp), and ClearList empties it.
+    double LongestPaintGap(const std::string& table, bool fromEmpty);
+    void ClearList();
+    // In a child process: the peak memory of one "%" search, the floor's or Tomaret's,
+    // over the table that holds the name tomaret_info now (SearchFigure.cpp).
+    double SearchPeakMb(bool floor, const std::string& pattern);
 
     std::size_t LastRowCount() const { return rows_; }
 
@@ -74,10 +80,12 @@ private:
     void LogInOnce();
     void FillBook(const std::string& title, const std::string& isbn);
     // Tomaret's search for the pattern, from the press of Search to the list painted
-    // with `expected` titles; `peakMb` gets its peak of memory.
-    double TomaretSearch(const std::string& pattern, std::size_t expected, double& peakMb);
-    // The floor's list and the bare view painted with it, from `start` on.
-    double FloorListPainted(const char* statement, const char* pattern, Clock::time_point start = Clock::now());
+    // with `expected` titles.
+    double TomaretSearch(const std::string& pattern, std::size_t expected);
+    // The floor's list and the bare view painted with it, from `start` on; `raw`
+    // gets the time until the list was read, before it was shown.
+    double FloorListPainted(const char* statement, const char* pattern, double& raw,
+                            Clock::time_point start = Clock::now());
 
     // Tomaret's own statements; the floor puts the escaped value in place of the "?".
     static const char* const ListTitlesText;

@@ -5,6 +5,7 @@
 
 #include "CatalogBench.h"
 
+#include <cstdlib>
 #include <string>
 
 Figure CatalogBench::AgainstTheLimit(const std::string& table, const std::string& name, double target)
@@ -23,15 +24,14 @@ Figure CatalogBench::AgainstTheLimit(const std::string& table, const std::string
               const auto start = Clock::now();
               Require(FloorReceiveAll(user_.c_str(), password_.c_str(), SearchTitlesText, "%", &expected) == 0,
                       "the limit's loop failed");
-              figure.floorMb.push_back(minimumMb);
               return MsSince(start);
           },
-          [&] {
-              double peakMb = 0;
-              const double ms = TomaretSearch("%", static_cast<std::size_t>(titles), peakMb);
-              figure.tomaretMb.push_back(peakMb);
-              return ms;
-          });
+          [&] { return TomaretSearch("%", static_cast<std::size_t>(titles)); });
+    // Tomaret's peak is measured in a child process of its own, as the search's is.
+    for (int round = 0; round < rounds_; ++round) {
+        figure.floorMb.push_back(minimumMb);
+        figure.tomaretMb.push_back(std::atof(RunChild(SelfProgram(), {"--peak", "tomaret", "%"}).c_str()));
+    }
     Require(expected == static_cast<std::size_t>(titles), "the limit received another number of titles");
     dialog_.RecordList.ResetContent();
     Settle();

@@ -68,6 +68,8 @@ std::string Meaning(const std::string& text, const std::string& caption)
         return "not-saved";
     if (text == "Is MySQL server running?")
         return "cannot-connect";
+    if (text == "The server refused this Login ID and password.")
+        return "refused";
     if (caption == "Save Outcome Unknown")
         return "unknown";
     if (text.starts_with("Another save of a book with this title or ISBN"))

@@ -1,7 +1,8 @@
 #pragma once
 
 // The catalog benchmark's instruments: the peak of memory during one operation, the
-// moment a widget has painted, and a message box answered once it has painted.
+// moment a widget has painted, a message box answered once it has painted, and a
+// child process that measures one thing and prints it.
 
 #include "Figures.h"
 
@@ -9,10 +10,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
-// The peak of the resident set from construction on, above where it began.
+// The peak of the resident set from construction on, above where it began. Measure
+// each side in a process of its own (RunChild): in one process, memory that one run
+// freed but the allocator could not give back is counted in the next run's peak.
 class PeakMemory {
 public:
     PeakMemory();
@@ -58,3 +63,11 @@ private:
     bool armed_ = false;
     std::optional<Clock::time_point> shown_;
 };
+
+// Runs the program with the arguments, the benchmark's environment and, when
+// stamped, the moment it was started (ChildProcess.h), and gives what it printed.
+std::string RunChild(const std::string& program, const std::vector<std::string>& arguments, bool stamped = false);
+
+// The benchmark's own program, as the kernel names it, and a program beside it.
+std::string SelfProgram();
+std::string ProgramBeside(const std::string& name);

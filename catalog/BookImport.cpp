@@ -12,6 +12,7 @@
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
 #include "catalog/WriteSetLimits.h"
+#include "shell/platform/UserText.h"
 
 #include <mysqld_error.h>
 
@@ -33,7 +34,10 @@ constexpr std::size_t BatchBytes = 1 << 20;
 // The work tells its progress after this many rows.
 constexpr std::uint64_t RowsBetweenReports = 64;
 
-constexpr const char* CatalogRefused = "The catalog refused the books, so nothing was imported.";
+std::string CatalogRefused()
+{
+    return UserText::Tr("The catalog refused the books, so nothing was imported.");
+}
 
 std::string Placeholders(std::size_t count, const char* each, const char* between)
 {
@@ -91,9 +95,11 @@ public:
     bool Opened() const { return file_ && error_ == 0; }
     std::string Failure() const
     {
-        return error_ == ENOENT ? "it is not there" : error_ == EACCES ? "there is no permission to read it"
-                                                     : error_ == EISDIR ? "it is a folder"
-                                                                        : std::strerror(error_);
+        //: Why a file could not be opened.
+        return error_ == ENOENT   ? UserText::Tr("it is not there")
+               : error_ == EACCES ? UserText::Tr("there is no permission to read it")
+               : error_ == EISDIR ? UserText::Tr("it is a folder")
+                                  : std::string(std::strerror(error_));
     }
     std::uint64_t Size() const { return size_; }
     std::uint64_t Digest() const { return digest_; }
@@ -122,17 +128,20 @@ std::string FileRefusal(const CsvFailure& failure)
     const std::string line = std::to_string(failure.line);
     switch (failure.kind) {
     case CsvFailure::NotText:
-        return "The file is not a CSV file: line " + line + " does not hold text.";
+        return UserText::Format(UserText::Tr("The file is not a CSV file: line %1 does not hold text."), {line});
     case CsvFailure::StrayQuote:
-        return "The file is not a CSV file: line " + line +
-               " has a quote where none can be (within a value that does not begin with one, or after the quote "
-               "that ends a value).";
+        return UserText::Format(UserText::Tr("The file is not a CSV file: line %1 has a quote where none can be "
+                                             "(within a value that does not begin with one, or after the quote "
+                                             "that ends a value)."),
+                                {line});
     case CsvFailure::UnclosedQuote:
-        return "The file is not a CSV file: the quote that opens a value on line " + line + " is never closed.";
+        return UserText::Format(
+            UserText::Tr("The file is not a CSV file: the quote that opens a value on line %1 is never closed."), {line});
     case CsvFailure::TooLong:
-        return "The file is not a CSV file: the row on line " + line + " is longer than any catalog can take.";
+        return UserText::Format(
+            UserText::Tr("The file is not a CSV file: the row on line %1 is longer than any catalog can take."), {line});
     case CsvFailure::ReadError:
-        return "The file could not be read to its end.";
+        return UserText::Tr("The file could not be read to its end.");
     }
     return {};
 }
@@ -150,19 +159,22 @@ bool ReadFirstLine(CsvReader& reader, ImportCheck& check, ImportColumns& columns
 {
     CsvRecord first;
     if (!reader.Next(first)) {
-        check.refusal = reader.Failure() ? FileRefusal(*reader.Failure()) : "The file is empty.";
+        check.refusal = reader.Failure() ? FileRefusal(*reader.Failure()) : UserText::Tr("The file is empty.");
         return false;
     }
     check.header = first.fields;
     check.separator = reader.Separator();
     ImportHeader header = ReadImportHeader(first.fields);
     if (header.missing) {
-        check.refusal = std::string("The file has no column named ") + header.missing +
-                        ". Its first line must name the book columns: " + BookColumnList() + ".";
+        //: %1 is a column's name and %2 the list of them, which the file must use as they are.
+        check.refusal = UserText::Format(
+            UserText::Tr("The file has no column named %1. Its first line must name the book columns: %2."),
+            {header.missing, BookColumnList()});
         return false;
     }
     if (header.namedTwice) {
-        check.refusal = std::string("The first line of the file names the column ") + header.namedTwice + " twice.";
+        check.refusal =
+            UserText::Format(UserText::Tr("The first line of the file names the column %1 twice."), {header.namedTwice});
         return false;
     }
     columns = std::move(header.columns);
@@ -211,7 +223,7 @@ public:
                 BoundStatement same = connection_.Execute(FindIsbn, {&row.isbn});
                 if (same.RowCount() > 0) {
                     check_.passingBytes -= row.bytes;
-                    Refuse(check_, row.row, row.line, row.title, "A book with this ISBN already exists!");
+                    Refuse(check_, row.row, row.line, row.title, UserText::Tr("A book with this ISBN already exists!"));
                 }
             }
         }
@@ -252,7 +264,7 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
     check.outcome = ImportCheck::FileRefused;
     ImportFile file(path);
     if (!file.Opened()) {
-        check.refusal = "The file could not be opened: " + file.Failure() + ".";
+        check.refusal = UserText::Format(UserText::Tr("The file could not be opened: %1."), {file.Failure()});
         return check;
     }
     CsvReader reader(file.Source());
@@ -282,7 +294,7 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
         return check;
     }
     if (check.rows == 0) {
-        check.refusal = "The file holds no books: it has no rows after its first line.";
+        check.refusal = UserText::Tr("The file holds no books: it has no rows after its first line.");
         return check;
     }
     inCatalog.Flush();
@@ -382,7 +394,7 @@ private:
     {
         lost_ = ConnectionBroke(statement.ErrorNumber());
         if (lost_)
-            reason_ = "The connection to the server was lost while importing, so nothing was imported.";
+            reason_ = UserText::Tr("The connection to the server was lost while importing, so nothing was imported.");
         return lost_;
     }
 
@@ -408,9 +420,10 @@ private:
                 break;
             }
         }
-        reason_ = "Since the file was checked, another user has added a book with the ISBN of line " +
-                  std::to_string(line) +
-                  ", so nothing was imported. Import the file again to see which rows cannot be imported now.";
+        reason_ = UserText::Format(UserText::Tr("Since the file was checked, another user has added a book with the "
+                                                "ISBN of line %1, so nothing was imported. Import the file again to "
+                                                "see which rows cannot be imported now."),
+                                   {std::to_string(line)});
         return false;
     }
 
@@ -451,12 +464,15 @@ private:
         if (std::string beyond = RowsRefusedByLimit(limits_, error); !beyond.empty())
             reason_ = std::move(beyond);
         else if (line == 0)
-            reason_ = CatalogRefused;
+            reason_ = CatalogRefused();
         else if (error == ER_DUP_ENTRY)
-            reason_ = "The catalog already holds a book with the title or the ISBN of line " + where +
-                      ", so nothing was imported.";
+            reason_ = UserText::Format(UserText::Tr("The catalog already holds a book with the title or the ISBN of "
+                                                    "line %1, so nothing was imported."),
+                                       {where});
         else
-            reason_ = "The catalog cannot hold a value of line " + where + " in its column, so nothing was imported.";
+            reason_ = UserText::Format(
+                UserText::Tr("The catalog cannot hold a value of line %1 in its column, so nothing was imported."),
+                {where});
     }
 
     const CatalogConnection& connection_;
@@ -486,18 +502,18 @@ ImportWrite NotImported(std::string reason)
 ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work)
 {
-    constexpr const char* FileChanged =
-        "The file has changed since it was checked, so nothing was imported. Import it again.";
+    const std::string FileChanged =
+        UserText::Tr("The file has changed since it was checked, so nothing was imported. Import it again.");
     // The check may have met another node of the cluster, with limits of its own.
     const WriteSetLimits limits = ReadWriteSetLimits(connection);
     if (std::string beyond = BeyondWriteSetLimits(limits, check.PassingRows(), check.passingBytes); !beyond.empty())
         return NotImported(std::move(beyond));
     NewBookLock newBooks(connection, true);
     if (newBooks.Busy())
-        return NotImported("Another new book is being saved just now, so nothing was imported. Import the file "
-                           "again in a moment.");
+        return NotImported(UserText::Tr("Another new book is being saved just now, so nothing was imported. Import "
+                                        "the file again in a moment."));
     if (!connection.Run("START TRANSACTION"))
-        return NotImported(CatalogRefused);
+        return NotImported(CatalogRefused());
 
     // Whatever ends the import early ends the transaction too, and nothing stays.
     const auto rollBack = [&](ImportWrite write) {
@@ -506,8 +522,8 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
     };
     ImportFile file(path);
     if (!file.Opened())
-        return rollBack(NotImported("The file could not be opened again: " + file.Failure() +
-                                    ", so nothing was imported."));
+        return rollBack(NotImported(UserText::Format(
+            UserText::Tr("The file could not be opened again: %1, so nothing was imported."), {file.Failure()})));
     CsvReader reader(file.Source());
     ImportCheck again;
     ImportColumns columns;
@@ -551,7 +567,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
     const std::string beyond = CommitRefusedByLimit(limits, mysql_errno(g_mysql));
     newBooks.Release();
     if (committed != WriteOutcome::AnswerLost)
-        return rollBack(NotImported(beyond.empty() ? CatalogRefused : beyond));
+        return rollBack(NotImported(beyond.empty() ? CatalogRefused() : beyond));
     // The answer to the commit is lost: the catalog holds the last book sent only if
     // it holds them all. The broken connection goes first, as a save's does, since
     // the look-up's connection takes its place as the running operation's.
@@ -565,7 +581,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
     case SaveOutcome::IsbnTaken:
     case SaveOutcome::TitleGone:
     case SaveOutcome::Conflict:
-        return NotImported("The connection to the server was lost while importing, so nothing was imported.");
+        return NotImported(UserText::Tr("The connection to the server was lost while importing, so nothing was imported."));
     case SaveOutcome::Unknown:
         break;
     }
@@ -579,7 +595,8 @@ bool SaveRefusedRows(const std::string& path, const ImportCheck& check, const st
 {
     ImportFile file(path);
     if (!file.Opened()) {
-        failure = "the file it came from could not be opened again: " + file.Failure();
+        //: Why the refused rows could not be saved.
+        failure = UserText::Format(UserText::Tr("the file it came from could not be opened again: %1"), {file.Failure()});
         return false;
     }
     ReplacingFile refused(target);
@@ -606,7 +623,7 @@ bool SaveRefusedRows(const std::string& path, const ImportCheck& check, const st
     if (!written)
         refused.NoteFailure(errno);
     else if (reader.Failure() || file.Digest() != check.fileDigest) {
-        failure = "the file it came from has changed since it was checked";
+        failure = UserText::Tr("the file it came from has changed since it was checked");
         return false;
     }
     if (!refused.Complete()) {

@@ -5,6 +5,7 @@
 #include "catalog/ServerCall.h"
 #include "catalog/StreamedResult.h"
 #include "shell/platform/Cursor.h"
+#include "shell/platform/UserText.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -31,11 +32,15 @@ bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& p
 
     switch (ConnectToCatalog(loginId, password, sentAhead)) {
     case ConnectFailure::Connect:
+        owner.MessageBoxA(UserText::Tr("Is MySQL server running?"), UserText::Tr("Unable to connect to server!"),
+                          MB_ICONERROR);
+        return false;
     case ConnectFailure::AccountRefused:
-        owner.MessageBoxA("Is MySQL server running?", "Unable to connect to server!", MB_ICONERROR);
+        SayTheServerRefusedTheAccount(owner);
         return false;
     case ConnectFailure::SelectDatabase:
-        owner.MessageBoxA("Does database exist?", "Database selection failed!", MB_ICONERROR);
+        owner.MessageBoxA(UserText::Tr("Does database exist?"), UserText::Tr("Database selection failed!"),
+                          MB_ICONERROR);
         return false;
     case ConnectFailure::None:
         break;
@@ -71,6 +76,12 @@ void DropAnswer()
 }
 
 }  // namespace
+
+void SayTheServerRefusedTheAccount(CWnd& owner)
+{
+    owner.MessageBoxA(UserText::Tr("The server refused this Login ID and password."), UserText::Tr("Unable to connect to server!"),
+                      MB_ICONERROR);
+}
 
 bool ConnectionBroke(unsigned error)
 {
@@ -116,6 +127,11 @@ bool CatalogConnection::Run(std::string_view statement) const
         DropAnswer();
     }
     return RunStatement(g_mysql, statement);
+}
+
+unsigned CatalogConnection::ErrorNumber() const
+{
+    return open_ ? mysql_errno(g_mysql) : 0;
 }
 
 StoredResult CatalogConnection::Query(const char* statement) const

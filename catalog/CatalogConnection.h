@@ -47,6 +47,11 @@ bool ConnectionBroke(unsigned error);
 // first that has no text (its values must be bound) ends what is sent ahead.
 using SentAhead = std::vector<std::optional<std::string>>;
 
+// The message of an account the server refused (RefusesTheAccount, ConnectToCatalog.h),
+// with the connection failure's caption and icon; never the server's own text, which
+// may say which half of the account was wrong.
+void SayTheServerRefusedTheAccount(CWnd& owner);
+
 // The connection: opened on construction (ConnectToCatalog.h), closed by Close or,
 // on every other path, when the object goes. Its handle is g_mysql.
 class CatalogConnection {
@@ -71,6 +76,8 @@ public:
     bool Run(std::string_view statement) const;
     // The same for a statement that gives rows: they are stored when it was accepted.
     StoredResult Query(const char* statement) const;
+    // The error number of the connection's last command, 0 when it succeeded.
+    unsigned ErrorNumber() const;
     // Sends one and goes on without its answer, which is read (and dropped) before the
     // connection's next command or its close: for a statement whose outcome changes
     // nothing the caller does.

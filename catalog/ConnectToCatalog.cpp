@@ -102,7 +102,7 @@ ConnectFailure ConnectTo(const CString& loginId, const CString& password, std::s
     CloseCatalogHandle();
     if (error == ER_BAD_DB_ERROR || error == ER_DBACCESS_DENIED_ERROR)
         return ConnectFailure::SelectDatabase;
-    return error == ER_ACCESS_DENIED_ERROR ? ConnectFailure::AccountRefused : ConnectFailure::Connect;
+    return RefusesTheAccount(error) ? ConnectFailure::AccountRefused : ConnectFailure::Connect;
 }
 
 }  // namespace
@@ -127,6 +127,21 @@ ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password,
             return failure;
     }
     return ConnectFailure::Connect;
+}
+
+bool RefusesTheAccount(unsigned error)
+{
+    switch (error) {
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_ACCESS_DENIED_NO_PASSWORD_ERROR:
+    case ER_ACCOUNT_HAS_BEEN_LOCKED:
+    case ER_USER_IS_BLOCKED:
+    case ER_MUST_CHANGE_PASSWORD_LOGIN:
+    case ER_MUST_CHANGE_PASSWORD:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CloseCatalogHandle()

@@ -26,5 +26,15 @@ enum class ConnectFailure { None, Connect, SelectDatabase, AccountRefused };
 ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password,
                                 std::span<const std::string> sentAhead = {});
 
+// Whether the server refused the account itself, told by the error number: the
+// password does not match, there is no such account, it is another OS user's
+// unix_socket account, it is locked or blocked after too many wrong passwords, or its
+// password has expired. A server that lets an account with an expired password in,
+// as MariaDB does by default, refuses every statement but SET with
+// ER_MUST_CHANGE_PASSWORD. Every other failure to connect is not the account's: a
+// host the server refuses, and a way of logging in that the program will not use,
+// read as a server that cannot be reached.
+bool RefusesTheAccount(unsigned error);
+
 // Closes g_mysql, when it is open, and leaves it null.
 void CloseCatalogHandle();

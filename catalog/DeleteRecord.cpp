@@ -3,6 +3,7 @@
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
 
 void CCatalogDlg::OnDelete()
 {
@@ -19,7 +20,7 @@ void CCatalogDlg::OnDelete()
     // catalog holds, the title too where it stayed.
     BoundStatement deleted = connection.Execute(DeleteRecord, {&title});
     if (connection.Commit(deleted) == WriteOutcome::Written)
-        MessageBoxA("Success!", "Record Deletion", MB_ICONINFORMATION);
+        MessageBoxA(UserText::Tr("Success!"), UserText::Tr("Record Deletion"), MB_ICONINFORMATION);
     deleted.Free();
     connection.Close();
 

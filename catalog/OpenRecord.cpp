@@ -5,6 +5,7 @@
 #include "catalog/CatalogStatements.h"
 #include "catalog/StatementText.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
 
 void CCatalogDlg::OnDblclkRecordList()
 {
@@ -24,9 +25,10 @@ void CCatalogDlg::OnDblclkRecordList()
     if (rows && columns.missing) {
         rows.Free();
         connection.Close();
-        const std::string message = std::string("The catalog table has no column named ") + columns.missing +
-                                    ", so the book cannot be opened. Ask your administrator to add it.";
-        MessageBoxA(message.c_str(), "Opening a Record", MB_ICONERROR);
+        MessageBoxA(UserText::Format(UserText::Tr("The catalog table has no column named %1, so the book cannot "
+                                                  "be opened. Ask your administrator to add it."),
+                                     {columns.missing}),
+                    UserText::Tr("Opening a Record"), MB_ICONERROR);
         return;  // the form and the mode stay as they were
     }
     // When several rows share the title, the last one fetched stays.

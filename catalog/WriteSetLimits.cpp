@@ -3,6 +3,7 @@
 #include "catalog/WriteSetLimits.h"
 
 #include "catalog/BookColumns.h"
+#include "shell/platform/UserText.h"
 
 #include <mysqld_error.h>
 
@@ -21,7 +22,7 @@ std::uint64_t Number(std::string_view text)
 // 131072 as "128 KiB", 2147483647 as "2 GiB".
 std::string Size(std::uint64_t bytes)
 {
-    static const char* const units[] = {"bytes", "KiB", "MiB", "GiB"};
+    static const char* const units[] = {UserText::Mark("bytes"), "KiB", "MiB", "GiB"};
     double size = static_cast<double>(bytes);
     int unit = 0;
     while (unit < 3 && size >= 1024) {
@@ -33,26 +34,32 @@ std::string Size(std::uint64_t bytes)
     std::string shown = text;
     if (shown.ends_with(".0"))
         shown.resize(shown.size() - 2);
-    return shown + " " + units[unit];
+    return shown + " " + UserText::Translated(units[unit]);
 }
 
 std::string BeyondLimit(const std::string& limit)
 {
-    return "The books are more than the cluster takes in one transaction (" + limit +
-           "), so nothing was imported. Import the file in smaller parts, or ask your administrator to raise the "
-           "setting.";
+    //: %1 is the limit, such as "at most 200 rows, its setting wsrep_max_ws_rows".
+    return UserText::Format(UserText::Tr("The books are more than the cluster takes in one transaction (%1), so "
+                                         "nothing was imported. Import the file in smaller parts, or ask your "
+                                         "administrator to raise the setting."),
+                            {limit});
 }
 
 std::string TooManyRows(const WriteSetLimits& limits)
 {
-    return BeyondLimit((limits.rows > 0 ? "at most " + std::to_string(limits.rows) + " rows, " : std::string()) +
-                       "its setting wsrep_max_ws_rows");
+    // The setting's name stays as it is, in every language.
+    return BeyondLimit(limits.rows > 0 ? UserText::Plural("at most %n rows, its setting wsrep_max_ws_rows",
+                                                          "at most %n row, its setting wsrep_max_ws_rows", limits.rows)
+                                       : UserText::Tr("its setting wsrep_max_ws_rows"));
 }
 
 std::string TooManyBytes(const WriteSetLimits& limits)
 {
-    return BeyondLimit((limits.bytes > 0 ? "at most " + Size(limits.bytes) + " of changes, " : std::string()) +
-                       "its setting wsrep_max_ws_size");
+    return BeyondLimit(limits.bytes > 0 ? UserText::Format(UserText::Tr("at most %1 of changes, its setting "
+                                                                        "wsrep_max_ws_size"),
+                                                           {Size(limits.bytes)})
+                                        : UserText::Tr("its setting wsrep_max_ws_size"));
 }
 
 }  // namespace

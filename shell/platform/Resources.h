@@ -81,6 +81,9 @@ struct ResourceModule {
     // which ties the program's windows to their launcher, so that task bars show
     // the launcher's name and icon; null for none.
     LPCSTR desktopEntry = nullptr;
+    // The name of the module's translations (NAME_de.qm: Language.h); null for none.
+    // The module's texts are the English that UserText.h translates.
+    LPCSTR translations = nullptr;
 };
 
 // The module whose resources the framework uses from now on.

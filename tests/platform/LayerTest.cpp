@@ -40,21 +40,6 @@
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "platform_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives until the process ends
-        QApplication::setQuitOnLastWindowClosed(false);
-        AfxSetResourceHandle(LayerTestResources());
-    }
-};
-
-const testing::Environment* const g_qt = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 std::vector<std::string> Log(std::initializer_list<const char*> names)
 {
     return {names.begin(), names.end()};
@@ -463,6 +448,18 @@ TEST_F(LayerTest, EnterPressesWhatTheDialogNames)
     dialog.SecretEnterButton = ID_FILE_OPEN;
     Type(Qt::Key_Return);
     EXPECT_EQ(g_log, Log({"OK", "Open"}));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
+
+// A dialog may name a list for Enter: Enter there tells the dialog of a double-click,
+// as the mouse would, and presses no button.
+TEST_F(LayerTest, EnterInAListTheDialogNamesOpensItsEntry)
+{
+    dialog.EnterOpensListEntry = true;
+    dialog.GetDlgItem(IDC_LIST)->SetFocus();
+    Type(Qt::Key_Return);
+    Type(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(g_log, Log({"ListDblclk", "ListDblclk"}));
     EXPECT_TRUE(dialog.IsWindowVisible());
 }
 

@@ -1,11 +1,31 @@
 #include "LayerTestSupport.h"
 
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 std::vector<std::string> g_log;
 TestApp theTestApp;
 
 namespace {
+
+// The application, made once for the whole test program, with the tests' resources.
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "platform_test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);  // lives until the process ends
+        QApplication::setQuitOnLastWindowClosed(false);
+        AfxSetResourceHandle(LayerTestResources());
+    }
+};
+
+const testing::Environment* const g_qt = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 using enum ControlClass;
 
@@ -168,6 +188,8 @@ LRESULT TestDialog::OnGetDefID(WPARAM, LPARAM)
 {
     if (GetFocus() == GetDlgItem(IDC_SECRET))
         return MAKELRESULT(WORD(SecretEnterButton), DC_HASDEFID);
+    if (EnterOpensListEntry && GetFocus() == GetDlgItem(IDC_LIST))
+        return MAKELRESULT(WORD(IDC_LIST), DC_HASDEFID);
     return Default();
 }
 
@@ -183,4 +205,19 @@ const MessageMap* TestApp::GetMessageMap() const
 {
     static const MessageMap map = {CWinApp::GetThisMessageMap(), {CommandEntry(ID_HELP, &TestApp::OnHelp)}};
     return &map;
+}
+
+std::string ListEntry(int number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Entry %07d", number);
+    return text;
+}
+
+void FillList(CListBox& list, int count)
+{
+    list.InitStorage(count, static_cast<UINT>(count * ListEntry(0).size()));
+    for (int i = count - 1; i >= 0; --i)  // backwards, so that the list must sort them
+        list.AddString(ListEntry(i).c_str());
+    QCoreApplication::processEvents();  // the settle that follows the batch
 }

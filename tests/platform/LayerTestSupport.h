@@ -89,6 +89,8 @@ public:
     void OnPaint();
     // Enter in the secret edit presses the button named here; elsewhere the default one.
     int SecretEnterButton = IDC_FIRST;
+    // When set, the dialog names the list for Enter in the list.
+    bool EnterOpensListEntry = false;
     LRESULT OnGetDefID(WPARAM, LPARAM);
 
 protected:
@@ -119,3 +121,8 @@ Widget* ControlWidget(const CWnd& dialog, int id)
     CWnd* control = dialog.GetDlgItem(id);
     return control ? qobject_cast<Widget*>(WidgetOfWindow(control->m_hWnd)) : nullptr;
 }
+
+// The number's entry of a long test list: "Entry 0000042"; entries sort as numbered.
+std::string ListEntry(int number);
+// Fills the list with the entries 0 to count - 1, added in another order, and settles it.
+void FillList(CListBox& list, int count);

@@ -11,6 +11,9 @@
 #include "MenuItems.h"
 #include "Operation.h"
 #include "TextConversion.h"
+#include "TextRoom.h"
+
+#include "shell/platform/UserText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,9 +60,14 @@ DWORD WindowStyle(const DialogTemplate& dialogTemplate)
 }
 
 constexpr SystemMenuItem SystemMenuItems[] = {
-    {"&Restore", SC_RESTORE}, {"&Move", SC_MOVE},          {"&Size", SC_SIZE},
-    {"Mi&nimize", SC_MINIMIZE}, {"Ma&ximize", SC_MAXIMIZE}, {nullptr, 0},
-    {"&Close\tAlt+F4", SC_CLOSE},
+    {UserText::Mark("&Restore"), SC_RESTORE},
+    {UserText::Mark("&Move"), SC_MOVE},
+    {UserText::Mark("&Size"), SC_SIZE},
+    {UserText::Mark("Mi&nimize"), SC_MINIMIZE},
+    {UserText::Mark("Ma&ximize"), SC_MAXIMIZE},
+    {nullptr, 0},
+    //: The key after the tab stays as it is.
+    {UserText::Mark("&Close\tAlt+F4"), SC_CLOSE},
 };
 
 }  // namespace
@@ -135,7 +143,7 @@ DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialo
     if (style_ & WS_MAXIMIZEBOX)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
-    setWindowTitle(FromNarrow(dialogTemplate.caption ? dialogTemplate.caption : ""));
+    setWindowTitle(FromNarrow(UserText::Translated(dialogTemplate.caption)));
     setSizeGripEnabled(false);
 
     if (dialogTemplate.menuId != 0) {
@@ -152,7 +160,7 @@ DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialo
     // The template gives the client area's size, the smallest it has; the menu bar
     // comes on top of it. A dialog that grows lets the client area grow with the
     // window, and its controls follow their anchors from the places they were built at.
-    templateSize_ = units.ToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size();
+    templateSize_ = units.ToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size() + QSize(textGrowth_, 0);
     scrollArea_ = new ClientScrollArea(this);
     scrollArea_->setWidget(client_);
     client_->setAutoFillBackground(false);  // the window's background shows, as it did under it
@@ -204,13 +212,13 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);  // the menu belongs to the dialog's own window
     for (const MenuPopupTemplate& popupTemplate : menu.popups) {
-        QMenu* popup = menuBar_->addMenu(FromNarrow(popupTemplate.text ? popupTemplate.text : ""));
+        QMenu* popup = menuBar_->addMenu(FromNarrow(UserText::Translated(popupTemplate.text)));
         for (const MenuItemTemplate& item : popupTemplate.items) {
             if (!item.text) {
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = AddCommandItem(*popup, item.text, item.id);
+            QAction* action = AddCommandItem(*popup, UserText::Translated(item.text).c_str(), item.id);
             const UINT id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); });
         }
@@ -237,6 +245,8 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
         controls_.push_back(std::move(control));
     }
 
+    // A text longer than the template's English gets its room, the dialog growing.
+    textGrowth_ = GiveTextsRoom(controls_, units);
     NestInGroupBoxes(dialogTemplate.items, controls_);
 
     // Tab follows the template's order of tab stops; Qt skips disabled ones.
@@ -481,7 +491,7 @@ void DialogWindow::FillSystemMenu()
     systemMenu_->clear();
     for (const SystemMenuItem& item : SystemMenuItems) {
         if (item.text)
-            AddCommandItem(*systemMenu_, item.text, item.command);
+            AddCommandItem(*systemMenu_, UserText::Translated(item.text).c_str(), item.command);
         else
             systemMenu_->addSeparator();
     }
@@ -550,6 +560,13 @@ void DialogWindow::PressDefaultButton()
     const std::optional<int> named = NamedDefaultId();
     if (!named) {
         Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));
+        return;
+    }
+    // A list named for Enter opens its entry, as a double-click there does: the list
+    // tells the dialog of a double-click, whether an entry is selected or not.
+    if (const HWND list = FindControl(*named); list && list->kind == WindowKind::ListBox) {
+        if (list->style & LBS_NOTIFY)
+            Send(WM_COMMAND, MAKEWPARAM(WORD(*named), LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
         return;
     }
     if (QPushButton* button = PushButtonOf(*named)) {

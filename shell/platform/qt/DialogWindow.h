@@ -126,7 +126,9 @@ private:
     void BuildSystemMenu();
     void FillSystemMenu();
     void UpdateSystemMenu();
-    // The id of the button that the dialog names for Enter (DM_GETDEFID), or nothing.
+    // The id that the dialog names for Enter (DM_GETDEFID), or nothing: a button,
+    // which Enter presses; a list, whose entry Enter opens as a double-click does; or
+    // a command without a control (IDOK), which Enter sends.
     std::optional<int> NamedDefaultId();
     // The push button with this id, or null.
     QPushButton* PushButtonOf(int id) const;
@@ -146,7 +148,8 @@ private:
     std::vector<std::unique_ptr<HWND__>> controls_;
     ClientScrollArea* scrollArea_ = nullptr;
     ClientArea* client_ = nullptr;
-    QSize templateSize_;                     // the client area's, in pixels
+    int textGrowth_ = 0;                     // the width its texts took beyond the template's
+    QSize templateSize_;                     // the client area's, in pixels, with the texts' room
     QSize wholeSize_;                        // the window's with the whole template on show
     std::optional<ControlAnchors> anchors_;  // for a dialog that grows
     bool shownBefore_ = false;

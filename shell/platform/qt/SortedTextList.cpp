@@ -2,9 +2,14 @@
 
 #include <QChar>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -212,6 +217,39 @@ constexpr std::size_t AgreedBytes(std::uint8_t extent)
     return extent & ~Settles;
 }
 
+// Gives the pages of allocations back to the system before they are freed, a piece
+// at a time, running `between` after each piece: once given back, freeing them costs
+// little. The pages read as zeros until written again; the allocator's own bytes,
+// before the first page boundary and after the last, are left alone.
+class PageReturner {
+public:
+    static constexpr std::size_t Piece = std::size_t(32) << 20;
+
+    explicit PageReturner(const std::function<void()>& between) : between_(between) {}
+
+    void Return(void* data, std::size_t bytes)
+    {
+        static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(data);
+        std::uintptr_t page = (start + pageSize - 1) & ~(pageSize - 1);
+        const std::uintptr_t end = (start + bytes) & ~(pageSize - 1);
+        while (page < end) {
+            const std::size_t length = std::min<std::uintptr_t>(Piece - returned_, end - page);
+            madvise(reinterpret_cast<void*>(page), length, MADV_DONTNEED);
+            page += length;
+            returned_ += length;
+            if (returned_ == Piece) {
+                returned_ = 0;
+                between_();
+            }
+        }
+    }
+
+private:
+    const std::function<void()>& between_;
+    std::size_t returned_ = 0;  // since `between` last ran
+};
+
 // Runs work(0) to work(parts - 1), each on a thread of its own but the last; a part
 // that gets no thread runs here.
 template <class Work>
@@ -243,7 +281,7 @@ void TextArena::Grow(std::uint64_t units)
             group = std::make_unique_for_overwrite<char*[]>(std::size_t(1) << GroupShift);
         group[unit & GroupMask] = block.get() + i * UnitSize;
     }
-    blocks_.push_back(std::move(block));
+    blocks_.push_back({std::move(block), units * UnitSize});
     end_ = capacity_;  // what was left of the last block stays unused
     capacity_ += units * UnitSize;
 }
@@ -275,14 +313,43 @@ bool TextArena::Append(std::string_view text, std::uint32_t& position)
     return true;
 }
 
-void TextArena::Clear()
+void TextArena::Clear(const std::function<void()>& between)
 {
     // Give the memory back: a list that held a million titles may hold ten next.
-    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    if (between) {
+        PageReturner returner(between);
+        for (const Block& block : blocks_)
+            returner.Return(block.data.get(), block.bytes);
+    }
+    std::vector<Block>().swap(blocks_);
     for (std::unique_ptr<char*[]>& group : units_)
         group.reset();
     end_ = capacity_ = 0;
     textBytes_ = 0;
+}
+
+SortedTextList::SortedTextList(SortedTextList&& other) noexcept : sorted_(other.sorted_)
+{
+    *this = std::move(other);
+}
+
+SortedTextList& SortedTextList::operator=(SortedTextList&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    FinishBackgroundSorts();
+    other.FinishBackgroundSorts();
+    sorted_ = other.sorted_;
+    arena_ = std::move(other.arena_);
+    other.arena_.Clear();
+    entries_ = std::exchange(other.entries_, {});
+    settled_ = std::exchange(other.settled_, 0);
+    runs_ = std::exchange(other.runs_, {});
+    unsettled_ = std::exchange(other.unsettled_, 0);
+    unsettledSorted_ = std::exchange(other.unsettledSorted_, false);
+    work_ = std::exchange(other.work_, {});
+    merged_ = std::exchange(other.merged_, {});
+    return *this;
 }
 
 SortedTextList::~SortedTextList()
@@ -358,10 +425,14 @@ bool SortedTextList::Add(std::string_view text)
     return true;
 }
 
-void SortedTextList::Clear()
+void SortedTextList::Clear(const std::function<void()>& between)
 {
     FinishBackgroundSorts();
-    arena_.Clear();
+    // Only a long list takes long enough to give back to be worth the pieces.
+    const bool inPieces = between && arena_.Capacity() + entries_.capacity() * sizeof(Entry) >= PageReturner::Piece;
+    arena_.Clear(inPieces ? between : std::function<void()>());
+    if (inPieces)
+        PageReturner(between).Return(entries_.data(), entries_.capacity() * sizeof(Entry));
     std::vector<Entry>().swap(entries_);
     std::vector<Run>().swap(runs_);
     std::vector<Entry>().swap(merged_);

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <thread>
@@ -41,12 +42,14 @@ public:
     void Reserve(std::size_t bytes);
     // Stores a copy of the text and gives its position; false when the arena is full.
     bool Append(std::string_view text, std::uint32_t& position);
-    void Clear();
+    // Empties the arena and gives its memory back; see SortedTextList::Clear.
+    void Clear(const std::function<void()>& between = {});
 
     const char* At(std::uint32_t position) const { return Address(position); }
     // Whether a text of that length, with its zero byte, can lie at the position.
     bool Holds(std::uint32_t position, std::uint32_t length) const { return std::uint64_t(position) + length < end_; }
     std::size_t TextBytes() const { return textBytes_; }
+    std::size_t Capacity() const { return static_cast<std::size_t>(capacity_); }
 
 private:
     static constexpr unsigned UnitShift = 16;
@@ -64,7 +67,11 @@ private:
     static constexpr unsigned GroupShift = 8;
     static constexpr std::uint32_t GroupMask = (1u << GroupShift) - 1;
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t bytes;
+    };
+    std::vector<Block> blocks_;
     // Where each unit of positions starts in memory, by group of units.
     std::array<std::unique_ptr<char*[]>, (UnitCount >> GroupShift)> units_;
     std::uint64_t end_ = 0;      // the position after the last stored byte
@@ -83,8 +90,9 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     explicit SortedTextList(bool sorted = true) : sorted_(sorted) {}
-    SortedTextList(const SortedTextList&) = delete;
-    SortedTextList& operator=(const SortedTextList&) = delete;
+    // Moving a list lets its runs' sorts end first: they read its arena.
+    SortedTextList(SortedTextList&& other) noexcept;
+    SortedTextList& operator=(SortedTextList&& other) noexcept;
     ~SortedTextList();
 
     // Makes room for that many more entries and text bytes, when the caller knows
@@ -95,7 +103,10 @@ public:
 
     // Appends a text to the unsorted tail; false when the arena has no room left.
     bool Add(std::string_view text);
-    void Clear();
+    // Removes every entry and gives the memory back. Giving back the memory of ten
+    // million titles takes a tenth of a second: a long list's goes back a piece at a
+    // time, `between` running after each piece (to let the windows paint).
+    void Clear(const std::function<void()>& between = {});
 
     std::size_t Count() const { return settled_ + unsettled_; }  // settled or not
     std::size_t SettledCount() const { return settled_; }

@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -54,6 +55,7 @@
 namespace {
 
 std::string g_outputPrefix;
+std::string g_language;  // the language the program speaks; empty for English
 int g_desktopFontPoints = 0;  // 0: whatever the desktop has
 int g_picturesTaken = 0;
 constexpr int PicturesToTake = 4;
@@ -100,9 +102,10 @@ void CheckFont(HWND dialog)
 }
 
 // The window's size: the template's, in the dialog units of its font, is the
-// smallest wherever the screen's available area holds it, and the window opens no
-// larger than that area. The main dialog can be made larger and maximised; the
-// About box keeps its size.
+// smallest wherever the screen's available area holds it (in English exactly; in
+// another language, at least: its longer texts may widen the window), and the
+// window opens no larger than that area. The main dialog can be made larger and
+// maximised; the About box keeps its size.
 void CheckSize(QDialog& window, HWND dialog, UINT templateId, bool grows, const std::string& which)
 {
     QWidget* client = ClientAreaOfDialog(dialog);
@@ -116,7 +119,11 @@ void CheckSize(QDialog& window, HWND dialog, UINT templateId, bool grows, const 
     std::printf("%s: template %dx%d, window %dx%d, at least %dx%d, screen's area %dx%d\n", which.c_str(),
                 templateSize.width(), templateSize.height(), window.width(), window.height(),
                 window.minimumWidth(), window.minimumHeight(), room.width(), room.height());
-    if (window.minimumSize() != smallest)
+    const bool smallestRight = g_language.empty()
+                                   ? window.minimumSize() == smallest
+                                   : window.minimumHeight() == smallest.height() &&
+                                         window.minimumWidth() >= smallest.width();
+    if (!smallestRight)
         Fail(which + ": the smallest window is " + std::to_string(window.minimumWidth()) + "x" +
              std::to_string(window.minimumHeight()) + ", not " + std::to_string(smallest.width()) + "x" +
              std::to_string(smallest.height()));
@@ -147,6 +154,8 @@ struct GrowthRule {
 
 const GrowthRule GrowthRules[] = {
     {"the list grows both ways", {IDC_RECORD_LIST}, Along::Grows, Along::Grows},
+    {"the note under the list grows in width and keeps to the bottom", {IDC_LIST_NOTE}, Along::Grows,
+     Along::KeepsEnd},
     {"Remarks grows both ways", {IDC_REMARKS}, Along::Grows, Along::Grows},
     {"a one-line book field grows in width",
      {IDC_TITLE, IDC_AUTHOR, IDC_PUBLISHER, IDC_ISBN, IDC_CATALOG_NO, IDC_PRICE, IDC_DATE_PURCHASED, IDC_STORE,
@@ -321,6 +330,9 @@ void Step(int step)
         return;
     }
     case 2:
+        // The catalog holds more books than the list: the note under it has its text.
+        if (qobject_cast<QLabel*>(Control(IDC_LIST_NOTE))->text().isEmpty())
+            Fail("after logging in, the note under the list is empty");
         TakePicture(*window, main->m_hWnd, g_outputPrefix + "-logged-in.png");
         QTimer::singleShot(0, PhotographAboutBox);
         main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP_ABOUT, 0));  // Help > About: returns once it is closed
@@ -364,17 +376,27 @@ int main(int argc, char** argv)
     if (argc == 3)
         g_desktopFontPoints = std::atoi(argv[2]);
 
-    // A few books, so that the second picture shows a filled list.
+    // More books than the list takes, so that the second picture shows a filled list
+    // and under it the longest note, that of a catalog larger than it counts. The
+    // others come after these six by title and by ISBN alike, so that these six are
+    // among the 50 listed, whichever index the server reads.
     TestServer server;
     server.ResetCatalog();
     std::vector<Book> books;
     for (const char* title : {"A Field Guide to Mosses", "Bread and Salt", "O'Brien's Irish Kitchen",
                               "The Lighthouse Keeper", "Winter Orchards", "zoology for Beginners"})
         books.push_back(CompleteBook(title, std::string("isbn-") + title));
+    for (int volume = 1; books.size() <= 1000; ++volume) {
+        char title[64];
+        std::snprintf(title, sizeof title, "Zoology for Experts, Volume %04d", volume);
+        books.push_back(CompleteBook(title, std::string("isbn-") + title));
+    }
     server.InsertBooks(books);
 
-    // As the program's own main does.
+    // As the program's own main does, with the build's translations.
     AfxSetResourceHandle(TomaretResources());
+    g_language = LoadLanguageFrom(QStringLiteral(TOMARET_TRANSLATIONS_DIR));
+    std::printf("language: %s\n", g_language.empty() ? "English" : g_language.c_str());
     const int status = AfxWinMain(argc, argv);
 
     if (status != 0)
