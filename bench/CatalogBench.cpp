@@ -162,6 +162,22 @@ void CatalogBench::FillBook(const std::string& title, const std::string& isbn)
         SetText(id, value);
 }
 
+double CatalogBench::TomaretSearch(const std::string& pattern, std::size_t expected)
+{
+    dialog_.RecordList.ResetContent();
+    Settle();
+    SetText(IDC_SEARCH_TEXT, pattern);
+    Settle();
+    const auto start = Clock::now();
+    listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
+    Click(IDC_SEARCH);
+    Require(listWatch_.Wait(), "the searched list was never painted");
+    const double ms = MsSince(start);
+    Require(static_cast<std::size_t>(dialog_.RecordList.GetCount()) == expected,
+            "Tomaret listed another number of titles than the floor");
+    return ms;
+}
+
 double CatalogBench::FloorListPainted(const char* statement, const char* pattern, double& raw,
                                       Clock::time_point start)
 {

@@ -51,6 +51,10 @@ public:
                   double target);
     // Save a new book: press to the box shown, and OK to the reloaded list painted (SaveFigure.cpp).
     std::pair<Figure, Figure> Save();
+    // "%" over a whole table against the limit, every row received and dropped, and
+    // its peak of memory against the least a sorted list of its titles needs: their
+    // bytes and 8 bytes each (LimitFigure.cpp).
+    Figure AgainstTheLimit(const std::string& table, const std::string& name, double target);
     // The longest wait between two chances to paint during a search, from an empty
     // list or from the one the search before left; the search leaves its titles in
     // the list (PaintGapFigure.cpp), and ClearList empties it.
@@ -75,6 +79,9 @@ private:
     void Click(int id);
     void LogInOnce();
     void FillBook(const std::string& title, const std::string& isbn);
+    // Tomaret's search for the pattern, from the press of Search to the list painted
+    // with `expected` titles.
+    double TomaretSearch(const std::string& pattern, std::size_t expected);
     // The floor's list and the bare view painted with it, from `start` on; `raw`
     // gets the time until the list was read, before it was shown.
     double FloorListPainted(const char* statement, const char* pattern, double& raw,

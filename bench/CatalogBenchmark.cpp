@@ -105,6 +105,8 @@ int main(int argc, char** argv)
                                          false, size == 1'000'000 ? 0.8 : NAN);
             PrintFigure(figure);
             growth.emplace_back(size, figure);
+            PrintFigure(bench.AgainstTheLimit(table, "\"%\" over " + WithCommas(size) + " titles, shared beginnings",
+                                              size == 1'000'000 ? 1.3 : NAN));
         }
         if (wanted("search") && bench.HasTable("bench_varied_1000000")) {
             PrintFigure(bench.Search("bench_varied_1000000", "\"%\" over 1,000,000 titles, varied beginnings", "%",

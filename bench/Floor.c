@@ -76,6 +76,27 @@ int FloorList(const char* user, const char* password, const char* statement, con
     return result ? 0 : -1;
 }
 
+int FloorReceiveAll(const char* user, const char* password, const char* statement, const char* pattern,
+                    size_t* rows)
+{
+    *rows = 0;
+    MYSQL* mysql = Connect(user, password);
+    if (!mysql)
+        return -1;
+    char* query = Compose(mysql, statement, &pattern, pattern ? 1 : 0);
+    MYSQL_RES* result = query && mysql_query(mysql, query) == 0 ? mysql_use_result(mysql) : NULL;
+    free(query);
+    int failed = result == NULL;
+    if (result) {
+        while (mysql_fetch_row(result))
+            ++*rows;
+        failed = mysql_errno(mysql) != 0;
+        mysql_free_result(result);
+    }
+    mysql_close(mysql);
+    return failed ? -1 : 0;
+}
+
 void FloorFreeTitles(struct FloorTitles* titles)
 {
     for (size_t i = 0; i < titles->count; ++i)

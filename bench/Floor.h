@@ -22,6 +22,12 @@ int FloorList(const char* user, const char* password, const char* statement, con
               struct FloorTitles* out);
 void FloorFreeTitles(struct FloorTitles* titles);
 
+/* The limit of a list, which no client can beat: connects, selects "MyData", sends
+   the statement (pattern as in FloorList), receives every row with mysql_use_result
+   and drops it, and closes. rows gets how many came. 0 on success. */
+int FloorReceiveAll(const char* user, const char* password, const char* statement, const char* pattern,
+                    size_t* rows);
+
 /* A save in New mode up to its box: connects, escapes the eleven values (ISBN the
    fourth), looks for the ISBN, then inserts the row. The connection stays open for
    FloorEndSave, which frees the duplicate check's result and closes. Null when the

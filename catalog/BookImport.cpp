@@ -220,7 +220,7 @@ public:
             isbns[i] = pending_[std::min(i, pending_.size() - 1)].isbn.str();
         if (anyInCatalog_.Run(isbns) && anyInCatalog_.RowCount() > 0) {
             for (const PendingIsbn& row : pending_) {
-                PreparedStatement same = connection_.Execute(FindIsbn, {&row.isbn});
+                BoundStatement same = connection_.Execute(FindIsbn, {&row.isbn});
                 if (same.RowCount() > 0) {
                     check_.passingBytes -= row.bytes;
                     Refuse(check_, row.row, row.line, row.title, UserText::Tr("A book with this ISBN already exists!"));

@@ -19,7 +19,7 @@ constexpr std::size_t FirstColumnBufferBytes = 256;
 PreparedStatement::PreparedStatement(const CatalogConnection& connection, const char* statement)
     : connection_(connection)
 {
-    connection_.ReadOwedAnswer();
+    connection_.ReadOwedAnswers();
     statement_ = mysql_stmt_init(g_mysql);
     if (!statement_)
         return;
@@ -53,7 +53,7 @@ bool PreparedStatement::Run(std::span<const std::string_view> values)
         failure_ = mysql_stmt_errno(statement_);
         return false;
     }
-    connection_.ReadOwedAnswer();
+    connection_.ReadOwedAnswers();
     sent_ = true;
     int executed = 1;
     Complete(g_mysql, [&] { return mysql_stmt_execute_start(&executed, statement_); },
@@ -190,7 +190,7 @@ void PreparedStatement::Free()
     if (!statement_->mysql) {
         mysql_stmt_close(statement_);  // the connection is gone: nothing to send or wait for
     } else {
-        connection_.ReadOwedAnswer();
+        connection_.ReadOwedAnswers();
         my_bool closed = 0;
         Complete(statement_->mysql, [&] { return mysql_stmt_close_start(&closed, statement_); },
                  [&](int ready) { return mysql_stmt_close_cont(&closed, statement_, ready); });
