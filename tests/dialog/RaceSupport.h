@@ -43,12 +43,16 @@ inline std::string ReadWhole(const std::filesystem::path& path)
 
 // Starts this test program again to run the (disabled) test `test`, which has no
 // fixture that would set the catalog up anew under the first side's feet, with the
-// environment given ("NAME=value") in place of the one of that name; the child's
-// pid, or 0 when it could not start.
-inline pid_t RunTestInChild(const std::string& test, const std::vector<std::string>& environment)
+// environment given ("NAME=value") in place of the one of that name, and through the
+// command `wrapper` when one is given (found on PATH, the program's words after its
+// own); the child's pid, or 0 when it could not start.
+inline pid_t RunTestInChild(const std::string& test, const std::vector<std::string>& environment,
+                            const std::vector<std::string>& wrapper = {})
 {
-    std::vector<std::string> words = {std::filesystem::read_symlink("/proc/self/exe").string(),
-                                      "--gtest_filter=" + test, "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> words = wrapper;
+    for (std::string word : {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test,
+                             std::string("--gtest_also_run_disabled_tests")})
+        words.push_back(std::move(word));
     std::vector<std::string> variables = environment;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view entry(*variable);
@@ -66,7 +70,7 @@ inline pid_t RunTestInChild(const std::string& test, const std::vector<std::stri
         envp.push_back(variable.data());
     envp.push_back(nullptr);
     pid_t child = 0;
-    return posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? child : 0;
+    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? child : 0;
 }
 
 // What a save's boxes say about it: "added", "duplicate", "conflict", or the boxes.

@@ -31,6 +31,7 @@ struct FaultProxy::Fault {
     std::string statement;  // a piece of the statement's text
     unsigned rows = 0;
     unsigned errorNumber = 0;
+    unsigned passOver = 0;  // matching statements still to let by
 };
 
 // What the proxy's threads and the test share, under one lock.
@@ -402,8 +403,12 @@ Session::Reply Session::Command(const Packet& packet)
 
     std::lock_guard lock(shared_->mutex);
     FaultProxy::Fault& armed = shared_->armed;
-    if (armed.kind != FaultProxy::Fault::Kind::None && reply.statement.find(armed.statement) != std::string::npos)
-        reply.fault = std::exchange(armed, {});
+    if (armed.kind != FaultProxy::Fault::Kind::None && reply.statement.find(armed.statement) != std::string::npos) {
+        if (armed.passOver > 0)
+            --armed.passOver;
+        else
+            reply.fault = std::exchange(armed, {});
+    }
     return reply;
 }
 
@@ -642,6 +647,12 @@ void FaultProxy::InjectErrorAfterRows(std::string statement, unsigned rows, unsi
 void FaultProxy::StallAfterRows(std::string statement, unsigned rows)
 {
     Arm({Fault::Kind::StallAfterRows, std::move(statement), rows});
+}
+
+void FaultProxy::PassOver(unsigned statements)
+{
+    std::lock_guard lock(shared_->mutex);
+    shared_->armed.passOver = statements;
 }
 
 void FaultProxy::RefuseConnectionsOnceStruck()

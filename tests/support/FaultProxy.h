@@ -54,6 +54,10 @@ public:
     // Release: the server waits, the client waits.
     void StallAfterRows(std::string statement, unsigned rows);
 
+    // The fault armed last lets the first `statements` of the statements it was armed
+    // for pass unharmed, and strikes the next one: the third batch of an import, say.
+    void PassOver(unsigned statements);
+
     // After the armed fault strikes, every new connection is closed as soon as it
     // is accepted: the server looks gone for good.
     void RefuseConnectionsOnceStruck();
