@@ -1,39 +1,19 @@
 // Import Books and Export Books through the real dialog: the menu items work only
 // while logged in; an export imported into an empty table gives back every row byte
 // for byte; Python's csv module reads the export as the same values; and refused
-// rows are listed with their line, title and reason, and none of them is written.
+// rows are listed with their line, title and reason, none of them is written, and
+// they can be saved to a file of their own.
 
-#include "DialogDriver.h"
-#include "TestServer.h"
+#include "ImportSupport.h"
 #include "catalog/BookColumns.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QFileDialog>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 QAction* MenuItem(DialogDriver& dlg, const QString& text)
 {
@@ -53,35 +33,6 @@ protected:
         server.ResetCatalog();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
-
-    // Every file dialog of the next action chooses this file.
-    void ChooseFile(DialogDriver& dlg, const std::string& path)
-    {
-        dlg.Recorder().WhileDialogShown([path](QDialog& dialog) {
-            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
-                files->selectFile(QString::fromStdString(path));
-                QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
-            }
-        });
-    }
-
-    // The confirmation box gets the button with this text.
-    void Answer(DialogDriver& dlg, const QString& button)
-    {
-        dlg.Recorder().WhileBoxShown([button](const MessageBoxRecord&) {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(window);
-                if (!box || !box->isVisible())
-                    continue;
-                for (QAbstractButton* b : box->buttons()) {
-                    if (b->text() == button)
-                        b->click();
-                }
-            }
-        });
-    }
-
-    void Command(DialogDriver& dlg, unsigned id) { dlg.Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); }
 
     std::string File(const char* name) const { return (folder / name).string(); }
 
@@ -220,6 +171,58 @@ TEST_F(ImportExport, RefusedRowsAreListedAndNoneIsWritten)
     EXPECT_EQ(server.BooksTitled("Also Passes").size(), 1u);
 }
 
+// Save Refused Rows writes the refused rows under the file's own first line and
+// separator, every value as the file held it; once corrected there, they import.
+TEST_F(ImportExport, TheRefusedRowsAreSavedToBeCorrectedAndImportedAgain)
+{
+    const std::string header = "isbn;TITLE;Author;Publisher;CatalogNo;Price;DatePurchased;StoreID;CategoryID;"
+                               "LocationID;Remarks;Shelf mark\r\n";
+    const std::string passes = "978-0-00-000002-2;Passes;An Author;A Press;C-1;9.95;2020-01-01;S;C;L;Fine.;x\r\n";
+    const std::string badPrice =
+        "978-0-00-000003-3;Bad Price;An Author;A Press;C-1;free;2020-01-01;S;C;L;\"say \"\"hi\"\"; twice\";x\r\n";
+    const std::string noAuthor = "978-0-00-000004-4;No Author;;A Press;C-1;1.00;2020-01-01;S;C;L;\"two\nlines\";x\r\n";
+    const std::string sameIsbn = "978-0-00-000002-2;Same ISBN;An Author;A Press;C-1;2.00;2020-01-01;S;C;L;Fine.;x\r\n";
+    const std::string path = File("books.csv");
+    WriteFile(path, "\xEF\xBB\xBF" + header + passes + badPrice + noAuthor + sameIsbn);
+    const std::string refused = File("books-refused.csv");
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    ChooseFiles(dlg, {path, refused});
+    int confirmations = 0;
+    dlg.Recorder().WhileBoxShown([&](const MessageBoxRecord& box) {
+        if (!box.okButtonOnly)
+            PressBoxButton(++confirmations == 1 ? "&Save Refused Rows..." : "Cancel");
+    });
+    Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+    const MessageBoxRecord confirmation{"1 row of the file can be imported, 3 rows cannot. The column \"Shelf mark\" "
+                                        "is not a book column and is ignored.",
+                                        "Import Books", QMessageBox::Warning, false};
+    EXPECT_EQ(dlg.TakeBoxes(), (MessageBoxes{confirmation, confirmation}));
+    EXPECT_EQ(server.CountBooks(), 0);
+    // The values that hold the separator, a quote or a line break are quoted, as in
+    // the file; the mark before the first line stays behind.
+    EXPECT_EQ(ReadFile(refused), header + badPrice + noAuthor + sameIsbn);
+
+    std::string corrected = ReadFile(refused);
+    corrected.replace(corrected.find(";free;"), 6, ";9.95;");
+    corrected.replace(corrected.find(";;"), 2, ";Someone;");
+    WriteFile(refused, corrected);
+    dlg.Recorder().WhileBoxShown({});
+    ChooseFile(dlg, refused);
+    Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+    EXPECT_EQ(dlg.TakeBoxes(),
+              (MessageBoxes{{"3 rows of the file can be imported, 0 rows cannot. The column \"Shelf mark\" is not a "
+                             "book column and is ignored.",
+                             "Import Books", QMessageBox::Information, false},
+                            {"3 books were imported; 0 rows of the file were not. The column \"Shelf mark\" is not "
+                             "a book column and is ignored.",
+                             "Import Books", QMessageBox::Information}}));
+    ASSERT_EQ(server.BooksTitled("No Author").size(), 1u);
+    EXPECT_EQ(server.BooksTitled("No Author")[0].Remarks, "two\nlines");
+    EXPECT_EQ(server.BooksTitled("Bad Price")[0].Remarks, "say \"hi\"; twice");
+}
+
 TEST_F(ImportExport, AFileThatCannotServeIsRefusedWithItsReason)
 {
     struct Case {
@@ -227,8 +230,7 @@ TEST_F(ImportExport, AFileThatCannotServeIsRefusedWithItsReason)
         std::string bytes;
         std::string message;
     };
-    const std::string names = "Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,"
-                              "LocationID,Remarks\r\n";
+    const std::string names = BookColumnsLine;
     const Case cases[] = {
         {"empty", "", "The file is empty."},
         {"a header and no rows", names, "The file holds no books: it has no rows after its first line."},
