@@ -2,7 +2,8 @@
 // while logged in; an export imported into an empty table gives back every row byte
 // for byte; Python's csv module reads the export as the same values; and refused
 // rows are listed with their line, title and reason, none of them is written, and
-// they can be saved to a file of their own.
+// they can be saved to a file of their own; and files that LibreOffice Calc saved
+// from an export import to the rows they hold.
 
 #include "ImportSupport.h"
 #include "catalog/BookColumns.h"
@@ -221,6 +222,86 @@ TEST_F(ImportExport, TheRefusedRowsAreSavedToBeCorrectedAndImportedAgain)
     ASSERT_EQ(server.BooksTitled("No Author").size(), 1u);
     EXPECT_EQ(server.BooksTitled("No Author")[0].Remarks, "two\nlines");
     EXPECT_EQ(server.BooksTitled("Bad Price")[0].Remarks, "say \"hi\"; twice");
+}
+
+// The books of the files in tests/dialog/calc: values with the separator, quotes
+// and line breaks, text beyond ASCII, spaces at both ends, and values that a
+// spreadsheet takes for numbers.
+std::vector<Book> CalcBooks()
+{
+    std::vector<Book> books = {CompleteBook("A Plain Book", "978-0-00-000001-1")};
+    Book& quoted = books.emplace_back(CompleteBook("Dune, \"Messiah\"", "978-0-00-000002-2"));
+    quoted.Remarks = "first line\r\nsecond line";
+    Book& foreign = books.emplace_back(CompleteBook("Ἰλιάς", "978-0-00-000003-3"));
+    foreign.Author = "Émile Zola";
+    foreign.Publisher = "岩波書店";
+    foreign.Remarks = " spaced at both ends ";
+    Book& lineFeeds = books.emplace_back(CompleteBook("Line Feeds", "978-0-00-000004-4"));
+    lineFeeds.Remarks = "lf\nonly; and a semicolon\tand a tab";
+    Book& numbers = books.emplace_back(CompleteBook("Numbers That Look Like Numbers", "9780000000055"));
+    numbers.CatalogNo = "00123";
+    numbers.StoreID = "1E5";
+    numbers.CategoryID = "TRUE";
+    numbers.LocationID = "3/4";
+    return books;
+}
+
+// Files that LibreOffice Calc saved from an export (made by tests/dialog/calc/convert):
+// Calc ends every line with LF, a line break within a value too; it quotes only what
+// needs it, or every text value when asked; it writes no byte order mark; opened with
+// its defaults it turns what looks like a number into one; and without being told
+// UTF-8 it saves a workbook in Latin-1. Each file imports to the rows it holds, and
+// the one in Latin-1 imports nothing.
+TEST_F(ImportExport, FilesThatLibreOfficeCalcSavedImportToTheRowsTheyHold)
+{
+    const std::filesystem::path calc = TOMARET_CALC_FIXTURES;
+    server.InsertBooks(CalcBooks());
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    // The file that Calc opened is what Export Books writes for these books.
+    ChooseFile(dlg, File("tomaret-books.csv"));
+    Command(dlg, ID_PROGRAM_EXPORT_BOOKS);
+    EXPECT_EQ(dlg.TakeBoxes(), (MessageBoxes{{"5 books were exported to tomaret-books.csv.", "Export Books",
+                                              QMessageBox::Information}}));
+    EXPECT_EQ(ReadFile(File("tomaret-books.csv")), ReadFile(calc / "tomaret-books.csv"));
+
+    std::vector<Book> asCalcKeepsThem = server.AllBooks();
+    for (Book& book : asCalcKeepsThem) {
+        for (std::size_t at; (at = book.Remarks->find("\r\n")) != std::string::npos;)
+            book.Remarks->replace(at, 2, "\n");
+    }
+    std::vector<Book> asNumbers = asCalcKeepsThem;
+    for (Book& book : asNumbers) {
+        book.Price = "12.5";
+        if (book.CatalogNo == "00123") {
+            book.CatalogNo = "123";
+            book.StoreID = "100000";
+        }
+    }
+    const std::pair<const char*, const std::vector<Book>&> files[] = {
+        {"calc-default.csv", asNumbers},
+        {"calc-text-columns.csv", asCalcKeepsThem},
+        {"calc-semicolons.csv", asCalcKeepsThem},
+        {"calc-via-xlsx.csv", asCalcKeepsThem},
+    };
+    for (const auto& [name, books] : files) {
+        SCOPED_TRACE(name);
+        server.Execute("DELETE FROM MyData.tomaret_info");
+        ChooseFile(dlg, (calc / name).string());
+        Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+        EXPECT_EQ(dlg.TakeBoxes(), (MessageBoxes{Messages::AllRowsPass(5), Messages::Imported(5)}));
+        EXPECT_EQ(server.AllBooks(), books);
+    }
+
+    // "Émile" in Latin-1 is not UTF-8, which the catalog's columns hold.
+    server.Execute("DELETE FROM MyData.tomaret_info");
+    ChooseFile(dlg, (calc / "calc-via-xlsx-latin1.csv").string());
+    Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+    EXPECT_EQ(dlg.TakeBoxes(),
+              (MessageBoxes{Messages::AllRowsPass(5),
+                            {"The catalog cannot hold a value of line 8 in its column, so nothing was imported.",
+                             "Import Books", QMessageBox::Critical}}));
+    EXPECT_EQ(server.CountBooks(), 0);
 }
 
 TEST_F(ImportExport, AFileThatCannotServeIsRefusedWithItsReason)
