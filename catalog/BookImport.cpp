@@ -44,6 +44,12 @@ std::string Placeholders(std::size_t count, const char* each, const char* betwee
 // compares them; a shorter list repeats its last ISBN.
 const std::string FindIsbns = "SELECT 1 FROM tomaret_info WHERE ISBN IN (" + Placeholders(BatchRows, "?", ",") +
                               ") LIMIT 1";
+// Whether the table has a unique key on ISBN alone (or on its first characters,
+// which refuses more): one that refuses every book whose ISBN the catalog holds, as
+// the table compares them.
+constexpr const char* IsbnUniqueKey =
+    "SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tomaret_info' "
+    "AND NON_UNIQUE = 0 GROUP BY INDEX_NAME HAVING COUNT(*) = 1 AND MAX(COLUMN_NAME) = 'ISBN'";
 const std::string InsertRecords =
     "INSERT INTO tomaret_info "
     "(Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks) VALUES " +
@@ -278,11 +284,15 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
 namespace {
 
 // The rows of the second pass on their way to the server, a batch at a time, in
-// the open transaction.
+// the open transaction. Each batch is first looked for in the catalog, unless the
+// table's unique key on ISBN refuses every book that another user has added since
+// the first pass: the insert then finds those itself, and costs the server no
+// second look at every ISBN.
 class ImportBatch {
 public:
     ImportBatch(const CatalogConnection& connection)
-        : connection_(connection), anyInCatalog_(FindIsbns.c_str()), insertMany_(InsertRecords.c_str())
+        : connection_(connection), keyGuards_(connection.Query(IsbnUniqueKey).RowCount() > 0),
+          anyInCatalog_(FindIsbns.c_str()), insertMany_(InsertRecords.c_str())
     {
     }
 
@@ -306,7 +316,7 @@ public:
     {
         if (count_ == 0)
             return true;
-        const bool sent = NoneInCatalog() && Insert();
+        const bool sent = (keyGuards_ || NoneInCatalog()) && Insert();
         if (sent) {
             last_ = rows_[count_ - 1];
             sent_ += count_;
@@ -367,16 +377,26 @@ private:
             return true;
         unsigned long line = rows_[0].line;
         for (std::size_t i = 0; i < count_; ++i) {
-            const CString isbn(rows_[i].values[3]);
-            if (connection_.Execute(FindIsbn, {&isbn}).RowCount() > 0) {
+            if (InCatalog(i)) {
                 line = rows_[i].line;
                 break;
             }
         }
+        AddedSinceChecked(line);
+        return false;
+    }
+
+    bool InCatalog(std::size_t row) const
+    {
+        const CString isbn(rows_[row].values[3]);
+        return connection_.Execute(FindIsbn, {&isbn}).RowCount() > 0;
+    }
+
+    void AddedSinceChecked(unsigned long line)
+    {
         reason_ = "Since the file was checked, another user has added a book with the ISBN of line " +
                   std::to_string(line) +
                   ", so nothing was imported. Import the file again to see which rows cannot be imported now.";
-        return false;
     }
 
     bool Insert()
@@ -403,7 +423,13 @@ private:
             const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
             if (insertOne_->Run(row))
                 continue;
-            if (!Lost(*insertOne_))
+            if (Lost(*insertOne_))
+                return false;
+            // The key refused a book whose ISBN another user has added since the
+            // first pass (the rows before it in the batch have other ISBNs).
+            if (keyGuards_ && insertOne_->Failure() == ER_DUP_ENTRY && InCatalog(i))
+                AddedSinceChecked(rows_[i].line);
+            else
                 Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? rows_[i].line : 0);
             return false;
         }
@@ -423,6 +449,7 @@ private:
     }
 
     const CatalogConnection& connection_;
+    bool keyGuards_;
     StatementBatch anyInCatalog_;
     StatementBatch insertMany_;
     std::unique_ptr<StatementBatch> insertOne_;

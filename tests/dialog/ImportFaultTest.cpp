@@ -88,13 +88,13 @@ TEST_F(ImportFault, ACancelAtAnyStageImportsNothingAndSaysSo)
     struct Case {
         const char* name;
         long rows;
-        bool whileWriting;  // the look of the write, else the one of the check, is held
+        bool whileWriting;  // the second insert's answer is held, else the check's first look
         const char* stage;
     };
     const Case cases[] = {
         {"while reading and checking the file", 1000, false, "Reading and checking the file..."},
         {"while writing the books", 1000, true, "Importing the books..."},
-        // Fewer rows than a batch: the one look comes after the last row, and the
+        // Fewer rows than a batch: they go in after the last row is read, and the
         // window shows at the last moment before the commit.
         {"just before the commit", 10, true, "Importing the books..."},
     };
@@ -112,8 +112,10 @@ TEST_F(ImportFault, ACancelAtAnyStageImportsNothingAndSaysSo)
             if (!c.whileWriting)
                 proxy.StallAfterRows(LookForIsbns, 0);
             boxes = Import(dlg, path, [&] {
-                if (c.whileWriting)
-                    proxy.StallAfterRows(LookForIsbns, 0);
+                if (c.whileWriting) {
+                    proxy.StallBeforeReply(InsertBooks);
+                    proxy.PassOver(1);
+                }
             });
             EXPECT_TRUE(proxy.Struck());
             EXPECT_EQ(cancel.Stage(), c.stage);
@@ -172,7 +174,7 @@ TEST_F(ImportFault, AConnectionKilledOrBrokenWhileWritingAddsNoBook)
 {
     enum class Cut { Killed, BeforeInsert, AfterInsert };
     const std::pair<const char*, Cut> cases[] = {
-        {"killed by an administrator after two batches", Cut::Killed},
+        {"killed by an administrator after three batches", Cut::Killed},
         {"broken before the second insert reached the server", Cut::BeforeInsert},
         {"broken after the second insert ran", Cut::AfterInsert},
     };
@@ -186,8 +188,8 @@ TEST_F(ImportFault, AConnectionKilledOrBrokenWhileWritingAddsNoBook)
         MessageBoxes boxes;
         {
             ProxiedServer proxy;
-            // Holds the third batch's look, sees what the transaction has written so
-            // far, and kills its connection.
+            // Holds the answer to the third batch's insert, sees what the transaction
+            // has written so far, and kills its connection.
             std::thread administrator;
             if (cut == Cut::Killed) {
                 administrator = std::thread([&] {
@@ -205,7 +207,7 @@ TEST_F(ImportFault, AConnectionKilledOrBrokenWhileWritingAddsNoBook)
             }
             boxes = Import(dlg, path, [&] {
                 if (cut == Cut::Killed)
-                    proxy.StallAfterRows(LookForIsbns, 0);
+                    proxy.StallBeforeReply(InsertBooks);
                 else if (cut == Cut::BeforeInsert)
                     proxy.DropBeforeStatement(InsertBooks);
                 else
@@ -266,6 +268,63 @@ TEST_F(ImportFault, ACommitWhoseAnswerIsLostIsSettledByLooking)
         }
         EXPECT_EQ(boxes, (MessageBoxes{Messages::AllRowsPass(300), c.told}));
         EXPECT_EQ(server.CountBooks(), c.books);
+    }
+}
+
+// Another user adds a book with the ISBN of one of the file's rows while the
+// confirmation is up, before the import takes the new-book lock: nothing is
+// imported, and the message names that row. On the table with its unique key the
+// insert finds the book; on one without, the second look at the catalog does. The
+// row is in a full batch or in the last, short one.
+TEST_F(ImportFault, ABookAddedElsewhereSinceTheCheckKeepsEveryRowOut)
+{
+    const std::string path = ImportFile(1000);
+    for (const bool keys : {true, false}) {
+        for (const long row : {300L, 995L}) {
+            SCOPED_TRACE(std::string(keys ? "the table's keys" : "no keys") + ", row " + std::to_string(row));
+            if (keys)
+                server.ResetCatalog();
+            else
+                server.CreateTableWithoutKeys();
+            DialogDriver dlg;
+            ASSERT_TRUE(dlg.LogInAsTestAccount());
+            const Book other = CompleteBook("Another User's Book", *ImportBook("Imported", row).ISBN);
+            const MessageBoxes boxes = Import(dlg, path, [&] { server.InsertBook(other); });
+            EXPECT_EQ(boxes, (MessageBoxes{Messages::AllRowsPass(1000),
+                                           {"Since the file was checked, another user has added a book with the ISBN "
+                                            "of line " + std::to_string(row + 2) +
+                                                ", so nothing was imported. Import the file again to see which rows "
+                                                "cannot be imported now.",
+                                            "Import Books", QMessageBox::Critical}}));
+            EXPECT_EQ(server.AllBooks(), std::vector<Book>{other});
+        }
+    }
+}
+
+// The file changes while the confirmation is up: nothing is imported.
+TEST_F(ImportFault, AFileChangedSinceTheCheckImportsNothing)
+{
+    const std::string path = ImportFile(500);
+    const std::string text = ReadFile(path);
+    const std::pair<const char*, std::string> changes[] = {
+        {"a value changed, the file as long as before", [&] {
+             std::string changed = text;
+             changed.replace(changed.rfind("Test Press"), 10, "Test Print");
+             return changed;
+         }()},
+        {"a row added at the end", text + ImportFileText("Imported", 500, 1).substr(std::string(BookColumnsLine).size())},
+        {"the last row taken away", text.substr(0, text.rfind("Imported Book 499"))},
+    };
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    for (const auto& [name, changed] : changes) {
+        SCOPED_TRACE(name);
+        WriteFile(path, text);
+        EXPECT_EQ(Import(dlg, path, [&] { WriteFile(path, changed); }),
+                  (MessageBoxes{Messages::AllRowsPass(500),
+                                {"The file has changed since it was checked, so nothing was imported. Import it again.",
+                                 "Import Books", QMessageBox::Critical}}));
+        EXPECT_EQ(server.CountBooks(), 0);
     }
 }
 

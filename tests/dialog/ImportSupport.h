@@ -174,7 +174,8 @@ private:
 };
 
 // The start of the look for a batch of the file's ISBNs in the catalog, which the
-// check and the write each make once for every batch of rows.
+// check makes once for every batch of rows (and the write too, on a table without
+// a unique key on ISBN).
 inline const std::string LookForIsbns = "SELECT 1 FROM tomaret_info WHERE ISBN IN";
 // The start of the insert of a batch of rows.
 inline const std::string InsertBooks = "INSERT INTO tomaret_info";

@@ -224,6 +224,25 @@ TEST_P(FaultProxyTest, AStalledResultWaitsForTheRelease)
     EXPECT_EQ(outcome, (Outcome{0, Sorted}));
 }
 
+TEST_P(FaultProxyTest, AStalledReplyWaitsForTheReleaseAfterTheStatementRan)
+{
+    Connection mysql = Connect();
+    proxy.StallBeforeReply("INSERT INTO tomaret_info");
+    Outcome outcome{1, {}};
+    std::atomic<bool> finished = false;
+    std::thread client([&] {
+        outcome = Run(mysql.get(), InsertTitle, Zeta);
+        finished = true;
+    });
+    ASSERT_TRUE(proxy.WaitUntilStruck(10s));
+    EXPECT_EQ(server.BooksTitled("Zeta").size(), 1u);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(finished);
+    proxy.Release();
+    client.join();
+    EXPECT_EQ(outcome, Outcome{});
+}
+
 TEST_P(FaultProxyTest, RefusesNewConnectionsOnceStruckWhenAsked)
 {
     Connection mysql = Connect();

@@ -26,7 +26,15 @@
 namespace fs = std::filesystem;
 
 struct FaultProxy::Fault {
-    enum class Kind { None, DropBeforeStatement, DropBeforeReply, DropAfterRows, ErrorAfterRows, StallAfterRows };
+    enum class Kind {
+        None,
+        DropBeforeStatement,
+        DropBeforeReply,
+        StallBeforeReply,
+        DropAfterRows,
+        ErrorAfterRows,
+        StallAfterRows
+    };
     Kind kind = Kind::None;
     std::string statement;  // a piece of the statement's text
     unsigned rows = 0;
@@ -447,6 +455,10 @@ Session::Verdict Session::FromServer(const Packet& packet)
         Strike();
         return Verdict::Drop;
     }
+    if (reply.fault.kind == FaultProxy::Fault::Kind::StallBeforeReply) {
+        reply.fault = {};
+        return Verdict::Stall;  // once released, this packet and the rest go through
+    }
 
     switch (reply.kind) {
     case Reply::Kind::Prepare:
@@ -632,6 +644,11 @@ void FaultProxy::DropBeforeStatement(std::string statement)
 void FaultProxy::DropBeforeReply(std::string statement)
 {
     Arm({Fault::Kind::DropBeforeReply, std::move(statement)});
+}
+
+void FaultProxy::StallBeforeReply(std::string statement)
+{
+    Arm({Fault::Kind::StallBeforeReply, std::move(statement)});
 }
 
 void FaultProxy::DropAfterRows(std::string statement, unsigned rows)
