@@ -91,7 +91,7 @@ private:
     void UseEmptyImportTable();
     long CountBooks();
     std::string TableDigest();
-    double RunFileCommand(unsigned command, const std::string& path, int boxes);
+    double RunFileCommand(const char* item, const std::string& path, int boxes);
     // The floor's list and the bare view painted with it, from `start` on.
     double FloorListPainted(const char* statement, const char* pattern, Clock::time_point start = Clock::now());
 

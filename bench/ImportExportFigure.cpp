@@ -12,7 +12,8 @@
 
 #include "catalog/CsvReader.h"
 #include "catalog/ImportChecks.h"
-#include "res/resource.h"
+#include <QAction>
+#include <QMenuBar>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,9 @@ const char* const Subjects[] = {"Astronomy", "Beekeeping", "Bookbinding", "Calli
                                 "Knitting", "Linear Algebra", "Music Theory", "Networks", "Photography",
                                 "Pottery", "Sailing", "Statistics", "Typography", "Woodworking",
                                 "Watercolour", "Sourdough", "Rock Climbing", "Clock Repair", "Bird Watching"};
+
+constexpr const char* ImportItem = "&Import Books...";
+constexpr const char* ExportItem = "&Export Books...";
 
 const std::string BookColumnsLine =
     "Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks";
@@ -135,14 +139,18 @@ std::string CatalogBench::TableDigest()
         .value_or("");
 }
 
-// Runs the command that asks for a file, the file dialog answered with `path` and
-// the next `boxes` boxes with OK (or Import); the time from the file chosen to the
-// last box shown.
-double CatalogBench::RunFileCommand(unsigned command, const std::string& path, int boxes)
+// Chooses the menu item (of the Program menu) that asks for a file, the file
+// dialog answered with `path` and the next `boxes` boxes with OK (or Import); the
+// time from the file chosen to the last box shown.
+double CatalogBench::RunFileCommand(const char* item, const std::string& path, int boxes)
 {
+    QAction* command = nullptr;
+    for (QAction* action : dialogWindow_->findChild<QMenuBar*>()->findChildren<QAction*>())
+        command = action->text() == item ? action : command;
+    Require(command != nullptr, "the menu has no such item");
     files_.Arm(path);
     answerer_.Arm(boxes);
-    dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), 0));
+    command->trigger();
     Require(files_.Accepted().has_value(), "the file dialog was never answered");
     Require(answerer_.Shown().has_value(), "the closing box was never shown");
     return MsSince(*files_.Accepted(), *answerer_.Shown());
@@ -176,7 +184,7 @@ TransferFigure CatalogBench::Import(std::size_t books)
               UseEmptyImportTable();
               Settle();
               PeakMemory memory;
-              const double ms = RunFileCommand(ID_PROGRAM_IMPORT_BOOKS, path, 2);
+              const double ms = RunFileCommand(ImportItem, path, 2);
               figure.tomaretMb.push_back(memory.Mb());
               Require(CountBooks() == static_cast<long>(books), "Tomaret imported another number of books");
               if (tomaretDigest.empty())
@@ -210,7 +218,7 @@ TransferFigure CatalogBench::Import(std::size_t books)
     PaintGapProbe probe(dialogWindow_);
     Settle();
     probe.Start();
-    RunFileCommand(ID_PROGRAM_IMPORT_BOOKS, path, 2);
+    RunFileCommand(ImportItem, path, 2);
     result.longestGapMs = probe.Stop();
     Settle();
     return result;
@@ -254,7 +262,7 @@ TransferFigure CatalogBench::Export(std::size_t books)
               fs::remove(tomaretFile);
               Settle();
               PeakMemory memory;
-              const double ms = RunFileCommand(ID_PROGRAM_EXPORT_BOOKS, tomaretFile.string(), 1);
+              const double ms = RunFileCommand(ExportItem, tomaretFile.string(), 1);
               figure.tomaretMb.push_back(memory.Mb());
               Settle();
               return ms;
@@ -265,7 +273,7 @@ TransferFigure CatalogBench::Export(std::size_t books)
     PaintGapProbe probe(dialogWindow_);
     Settle();
     probe.Start();
-    RunFileCommand(ID_PROGRAM_EXPORT_BOOKS, tomaretFile.string(), 1);
+    RunFileCommand(ExportItem, tomaretFile.string(), 1);
     result.longestGapMs = probe.Stop();
     Settle();
     fs::remove(tomaretFile);

@@ -70,9 +70,10 @@ inline std::string ImportFileText(const std::string& prefix, long first, long co
     return text;
 }
 
+// Chooses Program > Import Books... or Export Books..., as the user does.
 inline void Command(DialogDriver& dlg, unsigned id)
 {
-    dlg.Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0));
+    ChooseMenuItem(dlg.Window(), "&Program", id == ID_PROGRAM_IMPORT_BOOKS ? "&Import Books..." : "&Export Books...");
 }
 
 // The file dialogs of the next actions choose these files, one each, in turn; a
