@@ -179,15 +179,24 @@ struct PendingIsbn {
     CString isbn;
 };
 
+// An empty catalog holds none of the file's ISBNs, and is not asked about them:
+// importing a catalog into a new one costs no look at all. (A book another user
+// adds meanwhile is found under the lock by the write pass, as one added after its
+// batch was looked for would be.)
+constexpr const char* AnyBook = "SELECT 1 FROM tomaret_info LIMIT 1";
+
 class CatalogIsbnCheck {
 public:
     CatalogIsbnCheck(const CatalogConnection& connection, ImportCheck& check)
-        : connection_(connection), check_(check), anyInCatalog_(FindIsbns.c_str())
+        : connection_(connection), check_(check), catalogEmpty_(IsEmpty(connection)),
+          anyInCatalog_(FindIsbns.c_str())
     {
     }
 
     void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn)
     {
+        if (catalogEmpty_)
+            return;
         pending_.push_back({row, line, std::string(title), isbn});
         if (pending_.size() == BatchRows)
             Flush();
@@ -224,8 +233,16 @@ public:
     }
 
 private:
+    // Empty only when the server said so: a question it rejects leaves the looks to do.
+    static bool IsEmpty(const CatalogConnection& connection)
+    {
+        const StoredResult any = connection.Query(AnyBook);
+        return any && any.RowCount() == 0;
+    }
+
     const CatalogConnection& connection_;
     ImportCheck& check_;
+    bool catalogEmpty_;
     StatementBatch anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };

@@ -98,9 +98,12 @@ TEST_F(ImportFault, ACancelAtAnyStageImportsNothingAndSaysSo)
         // window shows at the last moment before the commit.
         {"just before the commit", 10, true, "Importing the books..."},
     };
+    // A book in the catalog, so that the check looks the file's ISBNs up.
+    const Book there = CompleteBook("Already There", "978-0-00-999999-9");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.ResetCatalog();
+        server.InsertBook(there);
         const std::string path = ImportFile(c.rows);
         DialogDriver dlg;
         ASSERT_TRUE(dlg.LogInAsTestAccount());
@@ -124,10 +127,10 @@ TEST_F(ImportFault, ACancelAtAnyStageImportsNothingAndSaysSo)
             EXPECT_EQ(boxes, (MessageBoxes{Messages::AllRowsPass(c.rows), Messages::ImportCancelled}));
         else
             EXPECT_EQ(boxes, MessageBoxes{Messages::ImportCancelled});
-        EXPECT_EQ(server.CountBooks(), 0);
+        EXPECT_EQ(server.AllBooks(), std::vector<Book>{there});
 
         EXPECT_EQ(Import(dlg, path), (MessageBoxes{Messages::AllRowsPass(c.rows), Messages::Imported(c.rows)}));
-        EXPECT_EQ(server.CountBooks(), c.rows);
+        EXPECT_EQ(server.CountBooks(), c.rows + 1);
     }
 }
 
