@@ -304,7 +304,8 @@ namespace {
 // the open transaction. Each batch is first looked for in the catalog, unless the
 // table's unique key on ISBN refuses every book that another user has added since
 // the first pass: the insert then finds those itself, and costs the server no
-// second look at every ISBN.
+// second look at every ISBN. The server inserts a full batch while the next one is
+// read from the file, so that neither side waits for the other.
 class ImportBatch {
 public:
     ImportBatch(const CatalogConnection& connection)
@@ -312,6 +313,9 @@ public:
           anyInCatalog_(FindIsbns.c_str()), insertMany_(InsertRecords.c_str())
     {
     }
+    ImportBatch(const ImportBatch&) = delete;
+    ImportBatch& operator=(const ImportBatch&) = delete;
+    ~ImportBatch() { Drain(); }
 
     // Adds a row that passed, its values in column order; false, with the reason,
     // when sending the batch it completed failed.
@@ -328,23 +332,21 @@ public:
         return true;
     }
 
-    // Sends the rows not yet sent; false, with the reason, when that failed.
-    bool Send()
+    // Sends the rows not yet sent and waits for every answer; false, with the reason,
+    // when that failed.
+    bool Flush() { return Send() && Finish(); }
+
+    // Waits for the answer to an insert on its way, whatever it is: before anything
+    // else goes to the server, the transaction's rollback say.
+    void Drain()
     {
-        if (count_ == 0)
-            return true;
-        const bool sent = (keyGuards_ || NoneInCatalog()) && Insert();
-        if (sent) {
-            last_ = rows_[count_ - 1];
-            sent_ += count_;
+        if (inFlight_) {
+            inFlight_ = false;
+            insertMany_.Finish();
         }
-        count_ = 0;
-        bytes_ = 0;
-        return sent;
     }
 
     std::uint64_t Sent() const { return sent_; }
-    bool ConnectionLost() const { return lost_; }
     const std::string& Reason() const { return reason_; }
 
     // The last book sent, as a form with the account: looked for when the answer to
@@ -370,12 +372,55 @@ private:
         return rows_[count_++];
     }
 
+    // Sends the rows read so far, once the server has answered the batch before;
+    // false, with the reason, when either failed.
+    bool Send()
+    {
+        if (!Finish())
+            return false;
+        if (count_ == 0)
+            return true;
+        std::swap(rows_, sending_);
+        sendingCount_ = count_;
+        count_ = 0;
+        bytes_ = 0;
+        if (!keyGuards_ && !NoneInCatalog())
+            return false;
+        if (sendingCount_ < BatchRows)
+            return OneByOne();
+        std::vector<std::string_view> values;
+        values.reserve(sendingCount_ * BookRecord.size());
+        for (std::size_t i = 0; i < sendingCount_; ++i)
+            values.insert(values.end(), sending_[i].values.begin(), sending_[i].values.end());
+        inFlight_ = insertMany_.Start(values);
+        return inFlight_ || ManyRefused();
+    }
+
+    // Waits for the answer to the insert on its way, if one is; false, with the
+    // reason, when it failed.
+    bool Finish()
+    {
+        if (!inFlight_)
+            return true;
+        inFlight_ = false;
+        if (!insertMany_.Finish())
+            return ManyRefused();
+        Delivered();
+        return true;
+    }
+
+    void Delivered()
+    {
+        last_ = sending_[sendingCount_ - 1];
+        sent_ += sendingCount_;
+    }
+
     bool Lost(const StatementBatch& statement)
     {
-        lost_ = statement.AnswerLost();
-        if (lost_)
-            reason_ = "The connection to the server was lost while importing, so nothing was imported.";
-        return lost_;
+        if (!statement.AnswerLost())
+            return false;
+        reason_ = "The connection to the server was lost while importing, so nothing was imported.";
+        return true;
     }
 
     // Whether the catalog still holds none of the batch's ISBNs: another user may
@@ -384,7 +429,7 @@ private:
     {
         std::array<std::string_view, BatchRows> isbns;
         for (std::size_t i = 0; i < BatchRows; ++i)
-            isbns[i] = rows_[std::min(i, count_ - 1)].values[3];
+            isbns[i] = sending_[std::min(i, sendingCount_ - 1)].values[3];
         if (!anyInCatalog_.Run(isbns)) {
             if (Lost(anyInCatalog_))
                 return false;
@@ -392,10 +437,10 @@ private:
         }
         if (anyInCatalog_.RowCount() == 0)
             return true;
-        unsigned long line = rows_[0].line;
-        for (std::size_t i = 0; i < count_; ++i) {
+        unsigned long line = sending_[0].line;
+        for (std::size_t i = 0; i < sendingCount_; ++i) {
             if (InCatalog(i)) {
-                line = rows_[i].line;
+                line = sending_[i].line;
                 break;
             }
         }
@@ -405,7 +450,7 @@ private:
 
     bool InCatalog(std::size_t row) const
     {
-        const CString isbn(rows_[row].values[3]);
+        const CString isbn(sending_[row].values[3]);
         return connection_.Execute(FindIsbn, {&isbn}).RowCount() > 0;
     }
 
@@ -416,28 +461,29 @@ private:
                   ", so nothing was imported. Import the file again to see which rows cannot be imported now.";
     }
 
-    bool Insert()
+    // A full batch the server did not take: why, and when a row of it is to blame,
+    // which one.
+    bool ManyRefused()
     {
-        std::vector<std::string_view> values;
-        values.reserve(count_ * BookRecord.size());
-        for (std::size_t i = 0; i < count_; ++i)
-            values.insert(values.end(), rows_[i].values.begin(), rows_[i].values.end());
-        if (count_ == BatchRows) {
-            if (insertMany_.Run(values))
-                return true;
-            if (Lost(insertMany_))
-                return false;
-            if (!RowsOwnFault(insertMany_.Failure())) {
-                Refused(insertMany_.Failure(), 0);
-                return false;
-            }
+        if (Lost(insertMany_))
+            return false;
+        if (!RowsOwnFault(insertMany_.Failure())) {
+            Refused(insertMany_.Failure(), 0);
+            return false;
         }
-        // A shorter batch goes row by row, and so does one that a row spoilt, to find
-        // that row: the rows before it go in, and are rolled back with the rest.
+        return OneByOne();
+    }
+
+    // A shorter batch goes row by row, and so does one that a row spoilt, to find
+    // that row: the rows before it go in, and are rolled back with the rest.
+    bool OneByOne()
+    {
         if (!insertOne_)
             insertOne_ = std::make_unique<StatementBatch>(InsertRecord);
-        for (std::size_t i = 0; i < count_; ++i) {
-            const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
+        for (std::size_t i = 0; i < sendingCount_; ++i) {
+            const std::array<std::string, BookRecord.size()>& book = sending_[i].values;
+            std::array<std::string_view, BookRecord.size()> row;
+            std::copy(book.begin(), book.end(), row.begin());
             if (insertOne_->Run(row))
                 continue;
             if (Lost(*insertOne_))
@@ -445,11 +491,12 @@ private:
             // The key refused a book whose ISBN another user has added since the
             // first pass (the rows before it in the batch have other ISBNs).
             if (keyGuards_ && insertOne_->Failure() == ER_DUP_ENTRY && InCatalog(i))
-                AddedSinceChecked(rows_[i].line);
+                AddedSinceChecked(sending_[i].line);
             else
-                Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? rows_[i].line : 0);
+                Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? sending_[i].line : 0);
             return false;
         }
+        Delivered();
         return true;
     }
 
@@ -470,12 +517,14 @@ private:
     StatementBatch anyInCatalog_;
     StatementBatch insertMany_;
     std::unique_ptr<StatementBatch> insertOne_;
-    std::vector<Row> rows_;
+    std::vector<Row> rows_;     // the batch being read
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
+    std::vector<Row> sending_;  // the batch sent last
+    std::size_t sendingCount_ = 0;
+    bool inFlight_ = false;     // its insert waits to be answered
     std::uint64_t sent_ = 0;
     Row last_;
-    bool lost_ = false;
     std::string reason_;
 };
 
@@ -500,9 +549,11 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
                            "again in a moment.");
     if (!connection.Run("START TRANSACTION"))
         return NotImported("The catalog refused the books, so nothing was imported.");
+    ImportBatch batch(connection);
 
     // Whatever ends the import early ends the transaction too, and nothing stays.
     const auto rollBack = [&](ImportWrite write) {
+        batch.Drain();
         connection.Run("ROLLBACK");
         return write;
     };
@@ -516,7 +567,6 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
     if (!ReadFirstLine(reader, again, columns) || again.header != check.header)
         return rollBack(NotImported(FileChanged));
 
-    ImportBatch batch(connection);
     CsvRecord record;
     std::uint64_t row = 0;
     for (; reader.Next(record); ++row) {
@@ -530,7 +580,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
             return rollBack(cancelled);
         }
     }
-    if (!batch.Send())
+    if (!batch.Flush())
         return rollBack(NotImported(batch.Reason()));
     if (reader.Failure() || row != check.rows || reader.BytesRead() != check.fileBytes ||
         file.Digest() != check.fileDigest || batch.Sent() != check.PassingRows())

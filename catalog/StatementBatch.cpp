@@ -28,6 +28,11 @@ StatementBatch::~StatementBatch()
 
 bool StatementBatch::Run(std::span<const std::string_view> values)
 {
+    return Start(values) && Finish();
+}
+
+bool StatementBatch::Start(std::span<const std::string_view> values)
+{
     rows_ = 0;
     if (!*this)
         return false;
@@ -35,9 +40,18 @@ bool StatementBatch::Run(std::span<const std::string_view> values)
         failure_ = mysql_stmt_errno(statement_);
         return false;
     }
-    int result = 1;
-    Complete(g_mysql, [&] { return mysql_stmt_execute_start(&result, statement_); },
-             [&](int ready) { return mysql_stmt_execute_cont(&result, statement_, ready); });
+    // The client library puts the values into its own packet before it sends it.
+    executed_ = 1;
+    waiting_ = mysql_stmt_execute_start(&executed_, statement_);
+    return true;
+}
+
+bool StatementBatch::Finish()
+{
+    Complete(g_mysql, [&] { return waiting_; },
+             [&](int ready) { return mysql_stmt_execute_cont(&executed_, statement_, ready); });
+    waiting_ = 0;
+    int result = executed_;
     if (result == 0 && mysql_stmt_field_count(statement_) > 0) {
         Complete(g_mysql, [&] { return mysql_stmt_store_result_start(&result, statement_); },
                  [&](int ready) { return mysql_stmt_store_result_cont(&result, statement_, ready); });
