@@ -68,7 +68,6 @@ CatalogBench::CatalogBench(int rounds)
     floorView_.move(dialogWindow_->geometry().right() + 20, dialogWindow_->y());
     floorView_.show();
     Settle();
-    UseTable("bench_small");
 }
 
 CatalogBench::~CatalogBench()
@@ -130,6 +129,12 @@ void CatalogBench::Settle()
         QCoreApplication::processEvents();
 }
 
+void CatalogBench::ClearList()
+{
+    dialog_.RecordList.ResetContent();
+    Settle();
+}
+
 void CatalogBench::SetText(int id, const std::string& text)
 {
     dialog_.GetDlgItem(id)->SetWindowText(text.c_str());
@@ -162,10 +167,12 @@ void CatalogBench::FillBook(const std::string& title, const std::string& isbn)
         SetText(id, value);
 }
 
-double CatalogBench::FloorListPainted(const char* statement, const char* pattern, Clock::time_point start)
+double CatalogBench::FloorListPainted(const char* statement, const char* pattern, double& raw,
+                                      Clock::time_point start)
 {
     FloorTitles titles;
     Require(FloorList(user_.c_str(), password_.c_str(), statement, pattern, &titles) == 0, "the floor's list failed");
+    raw = MsSince(start);
     floorWatch_.Arm([&] { return floorModel_.rowCount() > 0; });
     floorModel_.Show(titles);
     Require(floorWatch_.Wait(), "the floor's list was never painted");

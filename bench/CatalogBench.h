@@ -63,8 +63,14 @@ public:
                   double target);
     // Save a new book: press to the box shown, and OK to the reloaded list painted (SaveFigure.cpp).
     std::pair<Figure, Figure> Save();
-    // The longest wait between two chances to paint during a search (PaintGapFigure.cpp).
-    double LongestPaintGap(const std::string& table);
+    // The longest wait between two chances to paint during a search, from an empty
+    // list or from the one the search before left; the search leaves its titles in
+    // the list (PaintGapFigure.cpp), and ClearList empties it.
+    double LongestPaintGap(const std::string& table, bool fromEmpty);
+    void ClearList();
+    // In a child process: the peak memory of one "%" search, the floor's or Tomaret's,
+    // over the table that holds the name tomaret_info now (SearchFigure.cpp).
+    double SearchPeakMb(bool floor, const std::string& pattern);
     // Import Books of a file of this many books into the empty table, and Export
     // Books of them (ImportExportFigure.cpp).
     TransferFigure Import(std::size_t books);
@@ -92,8 +98,10 @@ private:
     long CountBooks();
     std::string TableDigest();
     double RunFileCommand(const char* item, const std::string& path, int boxes);
-    // The floor's list and the bare view painted with it, from `start` on.
-    double FloorListPainted(const char* statement, const char* pattern, Clock::time_point start = Clock::now());
+    // The floor's list and the bare view painted with it, from `start` on; `raw`
+    // gets the time until the list was read, before it was shown.
+    double FloorListPainted(const char* statement, const char* pattern, double& raw,
+                            Clock::time_point start = Clock::now());
 
     // Tomaret's own statements; the floor puts the escaped value in place of the "?".
     static const char* const ListTitlesText;

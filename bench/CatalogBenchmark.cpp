@@ -4,15 +4,20 @@
 // measured in pairs, floor and Tomaret taking turns to go first, and the table gives
 // medians, ranges and the median of the pairs' ratios. bench/run is the way in.
 //
-//   catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000] [--only FIGURES]
+//   catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000,10000000] [--only FIGURES]
 //
 // FIGURES is a comma-separated choice of login, search, prefix, save, startup, gap,
 // import, export; each has a file of its own (LogInFigure.cpp, SearchFigure.cpp,
 // SaveFigure.cpp, StartupFigure.cpp, PaintGapFigure.cpp, ImportExportFigure.cpp),
 // over the set-up of CatalogBench.h. Import and export run at the sizes up to
-// 1,000,000.
+// 1,000,000. Two of the figures start this program again as a child: the start-up
+// figure as the program's own start (--startup), beside the start-up floor, a
+// program of its own; the search figure for each side's peak of memory in a fresh
+// process (--peak floor|tomaret PATTERN, over the table that bears the name
+// tomaret_info).
 
 #include "CatalogBench.h"
+#include "ChildProcess.h"
 #include "StartupFigure.h"
 
 #include "res/TomaretResources.h"
@@ -43,31 +48,32 @@ std::vector<std::size_t> ParseSizes(const std::string& text)
     return sizes;
 }
 
-// The offscreen platform's notes would only break up the table.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg || message.contains("propagateSizeHints") ||
-        message.contains("XDG_RUNTIME_DIR"))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietMessages);
+    QuietQtNotes();
     AfxSetResourceHandle(TomaretResources());
-    if (argc == 3 && std::strcmp(argv[1], "--startup") == 0) {
-        if (std::strcmp(argv[2], "bare") == 0)
-            return RunBareDialog(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) {
         qAddPreRoutine(WatchFirstPaint);
         return AfxWinMain(argc, argv);  // the program's own start
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
+        // A child of the search figure: one search's peak of memory, in a process of its own.
+        QApplication application(argc, argv);
+        try {
+            CatalogBench bench(1);
+            std::printf("%.3f\n", bench.SearchPeakMb(std::strcmp(argv[2], "floor") == 0, argv[3]));
+            return 0;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "catalog_benchmark --peak: %s\n", error.what());
+            return 1;
+        }
     }
 
     int rounds = 5;
     std::string only = "login,search,prefix,save,startup,gap,import,export";
-    std::vector<std::size_t> sizes = {100'000, 1'000'000, 5'000'000};
+    std::vector<std::size_t> sizes = {100'000, 1'000'000, 5'000'000, 10'000'000};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
@@ -76,7 +82,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000] [--only FIGURES]\n");
+            std::fprintf(stderr, "usage: catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000,10000000] [--only FIGURES]\n");
             return 2;
         }
     }
@@ -87,6 +93,7 @@ int main(int argc, char** argv)
                     std::thread::hardware_concurrency(), rounds, std::max(rounds, CatalogBench::QuickRounds));
         std::printf("| figure | measured against | floor | Tomaret | ratio | target |\n|---|---|---|---|---|---|\n");
         CatalogBench bench(rounds);
+        bench.UseTable("bench_small");
 
         const auto wanted = [&](const char* figure) { return ("," + only + ",").find("," + std::string(figure) + ",") != std::string::npos; };
         if (wanted("login"))
@@ -116,12 +123,8 @@ int main(int argc, char** argv)
             PrintFigure(box);
             PrintFigure(reload);
         }
-        if (wanted("startup")) {
-            Figure startup{"start-up to the dialog painted", "a bare Qt dialog of the same controls", 1.1};
-            Pairs(startup, std::max(rounds, CatalogBench::QuickRounds), [&] { return SpawnStartup(argv[0], "bare"); },
-                  [&] { return SpawnStartup(argv[0], "tomaret"); });
-            PrintFigure(startup);
-        }
+        if (wanted("startup"))
+            PrintFigure(StartUp(std::max(rounds, CatalogBench::QuickRounds)));
 
         std::vector<std::pair<std::string, double>> gaps;
         for (std::size_t size : sizes) {
@@ -152,11 +155,31 @@ int main(int argc, char** argv)
                             Summary(figure.tomaretMb).median * 1024 * 1024 / static_cast<double>(size));
             }
         }
-        if (wanted("gap") && bench.HasTable("bench_shared_1000000")) {
-            const double gap = bench.LongestPaintGap("bench_shared_1000000");
-            std::printf("\nLongest gap between two paints during the \"%%\" search over 1,000,000 titles: %.0f ms "
-                        "(target <= 100 ms: %s)\n",
-                        gap, gap <= 100 ? "met" : "NOT met");
+        if (wanted("gap")) {
+            bool headed = false;
+            for (std::size_t size : sizes) {
+                const std::string table = "bench_shared_" + std::to_string(size);
+                if (size < 1'000'000 || !bench.HasTable(table))
+                    continue;
+                if (!headed) {
+                    std::printf("\nLongest gap between two paints during the \"%%\" search, shared beginnings, "
+                                "%d searches each, from an empty list and emptying the list of the search before:"
+                                "\n\n| titles | from an empty list | searching again | target |\n|---|---|---|---|\n",
+                                rounds);
+                    headed = true;
+                }
+                std::vector<double> fromEmpty, again;
+                for (int round = 0; round < rounds; ++round)
+                    fromEmpty.push_back(bench.LongestPaintGap(table, true));
+                for (int round = 0; round < rounds; ++round)
+                    again.push_back(bench.LongestPaintGap(table, false));
+                const Stats empty = Summary(fromEmpty), full = Summary(again);
+                std::printf("| %s | %.0f ms (%.0f-%.0f) | %.0f ms (%.0f-%.0f) | <= 100 ms: %s |\n", WithCommas(size).c_str(),
+                            empty.median, empty.low, empty.high, full.median, full.low, full.high,
+                            empty.median <= 100 && full.median <= 100 ? "met" : "NOT met");
+                std::fflush(stdout);
+            }
+            bench.ClearList();
         }
         for (const auto& [what, gap] : gaps)
             std::printf("\nLongest gap between two paints during %s: %.0f ms (target <= 100 ms: %s)\n", what.c_str(),

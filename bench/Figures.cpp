@@ -39,6 +39,15 @@ void PrintFigure(const Figure& f)
     std::printf("| %s | %s | %s | %s | %.2f (%.2f-%.2f) | %s |\n", f.name.c_str(), f.against.c_str(),
                 Range(Summary(f.floor), "ms").c_str(), Range(Summary(f.tomaret), "ms").c_str(), ratio.median,
                 ratio.low, ratio.high, verdict);
+    if (!f.rawFloor.empty()) {
+        std::vector<double> rawRatios;
+        for (std::size_t i = 0; i < f.rawFloor.size() && i < f.tomaret.size(); ++i)
+            rawRatios.push_back(f.tomaret[i] / f.rawFloor[i]);
+        const Stats raw = Summary(rawRatios);
+        std::printf("| %s | the floor alone, no painting | %s | %s | %.2f (%.2f-%.2f) | |\n", f.name.c_str(),
+                    Range(Summary(f.rawFloor), "ms").c_str(), Range(Summary(f.tomaret), "ms").c_str(), raw.median,
+                    raw.low, raw.high);
+    }
     if (!f.floorMb.empty()) {
         const double floorMb = Summary(f.floorMb).median;
         const double tomaretMb = Summary(f.tomaretMb).median;
@@ -47,8 +56,9 @@ void PrintFigure(const Figure& f)
         if (!std::isnan(f.memoryTarget))
             std::snprintf(memoryVerdict, sizeof memoryVerdict, "<= %.2f: %s", f.memoryTarget,
                           memoryRatio <= f.memoryTarget ? "met" : "NOT met");
-        std::printf("| %s, peak memory | | %.1f MB | %.1f MB | %.2f | %s |\n", f.name.c_str(), floorMb, tomaretMb,
-                    memoryRatio, memoryVerdict);
+        std::printf("| %s, peak memory | | %s | %s | %.2f | %s |\n", f.name.c_str(),
+                    Range(Summary(f.floorMb), "MB").c_str(), Range(Summary(f.tomaretMb), "MB").c_str(), memoryRatio,
+                    memoryVerdict);
     }
     std::fflush(stdout);
 }

@@ -32,11 +32,14 @@ struct Figure {
     std::string against;
     double target;  // the highest ratio allowed; NAN for none
     std::vector<double> floor, tomaret, ratios;
+    // Where the floor paints, its time without painting, pair by pair.
+    std::vector<double> rawFloor;
     std::vector<double> floorMb, tomaretMb;
     double memoryTarget = NAN;
 };
 
-// The figure's row of the table, and its peak memory's when it has one.
+// The figure's row of the table, and the rows against the floor without painting
+// and of its peak memory, where it has them.
 void PrintFigure(const Figure& f);
 
 // Runs `rounds` pairs, the floor first in even rounds and Tomaret first in odd ones.

@@ -1,5 +1,6 @@
 // The log-in figure: from the press of Log In to the list of 50 titles painted,
-// against the floor's list of the same statement painted in a bare QListView.
+// against the floor's list of the same statement painted in a bare QListView, and
+// against the floor's list alone.
 
 #include "CatalogBench.h"
 
@@ -13,7 +14,10 @@ Figure CatalogBench::LogIn()
           [&] {
               floorModel_.Clear();  // empty, as the logged-out dialog's list is
               Settle();
-              return FloorListPainted(ListTitlesText, nullptr);
+              double raw = 0;
+              const double painted = FloorListPainted(ListTitlesText, nullptr, raw);
+              figure.rawFloor.push_back(raw);
+              return painted;
           },
           [&] {
               dialog_.OnProgramLogout();

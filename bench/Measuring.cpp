@@ -1,6 +1,9 @@
-// Reading the peak of memory, and watching paints and message boxes go by.
+// Reading the peak of memory, watching paints and message boxes go by, and running
+// a child that measures.
 
 #include "Measuring.h"
+
+#include "ChildProcess.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,12 +14,19 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -176,4 +186,62 @@ bool FileAnswerer::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
     return false;
+}
+
+std::string RunChild(const std::string& program, const std::vector<std::string>& arguments, bool stamped)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string stampPrefix = std::string(StartStampVariable) + "=";
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, stampPrefix.c_str(), stampPrefix.size()) != 0)
+            environment.emplace_back(*e);
+    }
+    std::vector<std::string> argumentTexts = {program};
+    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : argumentTexts)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // The stamp comes last, once everything else is ready.
+    if (stamped)
+        environment.push_back(stampPrefix + std::to_string(SteadyNs()));
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        throw std::runtime_error("could not start " + program);
+    }
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (output.empty())
+        throw std::runtime_error("the child printed nothing: " + program + (arguments.empty() ? "" : " " + arguments[0]));
+    return output;
+}
+
+std::string SelfProgram()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+std::string ProgramBeside(const std::string& name)
+{
+    return (std::filesystem::path(SelfProgram()).parent_path() / name).string();
 }

@@ -2,8 +2,8 @@
 
 // The catalog benchmark's instruments: the peak of memory during one operation, the
 // moment a widget has painted, the longest wait between two chances to paint,
-// message boxes answered once they have painted, and a file dialog answered with a
-// file.
+// message boxes answered once they have painted, a file dialog answered with a
+// file, and a child process that measures one thing and prints it.
 
 #include "Figures.h"
 
@@ -13,10 +13,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
-// The peak of the resident set from construction on, above where it began.
+// The peak of the resident set from construction on, above where it began. Measure
+// each side in a process of its own (RunChild): in one process, memory that one run
+// freed but the allocator could not give back is counted in the next run's peak.
 class PeakMemory {
 public:
     PeakMemory();
@@ -100,3 +103,10 @@ private:
     bool armed_ = false;
     std::optional<Clock::time_point> accepted_;
 };
+// Runs the program with the arguments, the benchmark's environment and, when
+// stamped, the moment it was started (ChildProcess.h), and gives what it printed.
+std::string RunChild(const std::string& program, const std::vector<std::string>& arguments, bool stamped = false);
+
+// The benchmark's own program, as the kernel names it, and a program beside it.
+std::string SelfProgram();
+std::string ProgramBeside(const std::string& name);

@@ -1,6 +1,6 @@
 // The save figures: from the press of Save to "Success!" shown, and from its OK to
 // the reloaded list painted, against the floor's statements, a bare QMessageBox and
-// the floor's reload.
+// the floor's reload painted, and against the floor's statements and reload alone.
 
 #include "CatalogBench.h"
 
@@ -19,7 +19,7 @@ std::pair<Figure, Figure> CatalogBench::Save()
     static int serial = 0;
     const std::string run = std::to_string(::getpid());
     for (int round = 0; round < quickRounds_; ++round) {
-        double floorBox = 0, floorReload = 0, tomaretBox = 0, tomaretReload = 0;
+        double floorBox = 0, floorReload = 0, tomaretBox = 0, tomaretReload = 0, rawBox = 0, rawReload = 0;
         const auto floorSave = [&] {
             const std::string isbn = "bench-save-" + run + "-" + std::to_string(++serial);
             const std::string title = "Benchmark Book " + isbn;
@@ -29,6 +29,7 @@ std::pair<Figure, Figure> CatalogBench::Save()
             int inserted = 0;
             FloorSave* save = FloorBeginSave(user_.c_str(), password_.c_str(), values, &inserted);
             Require(save && inserted, "the floor's save failed");
+            rawBox = MsSince(start);
             answerer_.Arm();
             QMessageBox message(QMessageBox::Information, "New Record Addition", "Success!", QMessageBox::Ok,
                                 dialogWindow_);
@@ -37,7 +38,7 @@ std::pair<Figure, Figure> CatalogBench::Save()
             const auto ok = *answerer_.Shown();
             floorBox = MsSince(start, ok);
             FloorEndSave(save);
-            floorReload = FloorListPainted(ListTitlesText, nullptr, ok);
+            floorReload = FloorListPainted(ListTitlesText, nullptr, rawReload, ok);
         };
         const auto tomaretSave = [&] {
             const std::string isbn = "bench-save-" + run + "-" + std::to_string(++serial);
@@ -62,9 +63,11 @@ std::pair<Figure, Figure> CatalogBench::Save()
         box.floor.push_back(floorBox);
         box.tomaret.push_back(tomaretBox);
         box.ratios.push_back(tomaretBox / floorBox);
+        box.rawFloor.push_back(rawBox);
         reload.floor.push_back(floorReload);
         reload.tomaret.push_back(tomaretReload);
         reload.ratios.push_back(tomaretReload / floorReload);
+        reload.rawFloor.push_back(rawReload);
     }
     admin_.Execute("DELETE FROM MyData.tomaret_info WHERE ISBN LIKE 'bench-save-%'");
     return {box, reload};

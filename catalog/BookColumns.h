@@ -1,11 +1,14 @@
 #pragma once
 
-// The names of the catalog table's book columns, and how a name is matched: as the
-// server matches column names, without regard to case.
+// The names of the catalog table's book columns, how a name is matched (as the
+// server matches column names, without regard to case), and where each book
+// field's column is among a statement's columns.
 
 #include "catalog/CatalogForm.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 // The column names of the book fields, in the order of BookRecord.
@@ -25,4 +28,27 @@ constexpr bool SameNameIgnoringCase(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+// Where each book field's column is in a statement's rows, found by its name, so
+// that the table may hold its columns in any order and others besides. The name of
+// the first one missing is given instead when the table lacks one.
+struct BookColumnPlaces {
+    std::array<unsigned, BookRecord.size()> place{};
+    const char* missing = nullptr;
+};
+// Rows are a PreparedStatement or a StreamedResult: anything with ColumnNamed.
+template <class Rows>
+BookColumnPlaces FindBookColumns(const Rows& rows)
+{
+    BookColumnPlaces found;
+    for (std::size_t field = 0; field < BookRecord.size(); ++field) {
+        const std::optional<unsigned> column = rows.ColumnNamed(BookColumns[field]);
+        if (!column) {
+            found.missing = BookColumns[field];
+            break;
+        }
+        found.place[field] = *column;
+    }
+    return found;
 }

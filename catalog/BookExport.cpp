@@ -3,15 +3,17 @@
 
 #include "catalog/BookExport.h"
 
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogStatements.h"
 #include "catalog/CsvWriter.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/StreamedResult.h"
+#include "shell/platform/UserText.h"
 
 #include <cerrno>
 
 namespace {
 
-constexpr const char* ListBooks = "SELECT * FROM tomaret_info ORDER BY Title";
 // The text goes to the file in pieces of about this size.
 constexpr std::size_t WriteBytes = 256 * 1024;
 constexpr std::uint64_t RowsBetweenReports = 256;
@@ -29,15 +31,16 @@ BookExport ExportBooks(const CatalogConnection& connection, const std::string& t
 {
     ReplacingFile file(target);
     if (!file.File())
-        return Failure("The books could not be exported, because " + file.Failure() + ".");
+        return Failure(UserText::Format(UserText::Tr("The books could not be exported, because %1."), {file.Failure()}));
 
     StreamedResult rows(connection.Run(ListBooks));
     if (!rows)
-        return Failure("The books could not be read from the catalog, so no file was written.");
+        return Failure(UserText::Tr("The books could not be read from the catalog, so no file was written."));
     const BookColumnPlaces columns = FindBookColumns(rows);
     if (columns.missing)
-        return Failure(std::string("The catalog table has no column named ") + columns.missing +
-                       ", so the books cannot be exported. Ask your administrator to add it.");
+        return Failure(UserText::Format(UserText::Tr("The catalog table has no column named %1, so the books cannot "
+                                                     "be exported. Ask your administrator to add it."),
+                                        {columns.missing}));
 
     CsvWriter writer;
     for (const char* name : BookColumns)
@@ -57,12 +60,13 @@ BookExport ExportBooks(const CatalogConnection& connection, const std::string& t
         }
     }
     if (rows.Failed())
-        return Failure("The connection to the server was lost while exporting, so no file was written.");
+        return Failure(UserText::Tr("The connection to the server was lost while exporting, so no file was written."));
     written = written && writer.WriteTo(file.File());
     if (!written)
         file.NoteFailure(errno);
     if (!written || !file.Complete())
-        return Failure("The books could not be exported, because " + file.Failure() + ". No file was written.");
+        return Failure(UserText::Format(UserText::Tr("The books could not be exported, because %1. No file was written."),
+                                        {file.Failure()}));
     result.outcome = BookExport::Exported;
     return result;
 }

@@ -7,7 +7,7 @@
 // time, and the file is written beside its target and put in its place only when
 // it is complete (ReplacingFile.h).
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
 #include "catalog/LongWork.h"
 
 #include <cstdint>

@@ -2,12 +2,17 @@
 
 #include "catalog/BookImport.h"
 
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogHandles.h"
+#include "catalog/CatalogStatements.h"
 #include "catalog/CsvReader.h"
 #include "catalog/CsvWriter.h"
 #include "catalog/ImportChecks.h"
+#include "catalog/NewBookLock.h"
 #include "catalog/ReplacingFile.h"
 #include "catalog/SavedBookLookup.h"
-#include "catalog/StatementBatch.h"
+#include "catalog/WriteSetLimits.h"
+#include "shell/platform/UserText.h"
 
 #include <mysqld_error.h>
 
@@ -28,6 +33,11 @@ constexpr std::size_t BatchRows = 200;
 constexpr std::size_t BatchBytes = 1 << 20;
 // The work tells its progress after this many rows.
 constexpr std::uint64_t RowsBetweenReports = 64;
+
+std::string CatalogRefused()
+{
+    return UserText::Tr("The catalog refused the books, so nothing was imported.");
+}
 
 std::string Placeholders(std::size_t count, const char* each, const char* between)
 {
@@ -91,9 +101,11 @@ public:
     bool Opened() const { return file_ && error_ == 0; }
     std::string Failure() const
     {
-        return error_ == ENOENT ? "it is not there" : error_ == EACCES ? "there is no permission to read it"
-                                                     : error_ == EISDIR ? "it is a folder"
-                                                                        : std::strerror(error_);
+        //: Why a file could not be opened.
+        return error_ == ENOENT   ? UserText::Tr("it is not there")
+               : error_ == EACCES ? UserText::Tr("there is no permission to read it")
+               : error_ == EISDIR ? UserText::Tr("it is a folder")
+                                  : std::string(std::strerror(error_));
     }
     std::uint64_t Size() const { return size_; }
     std::uint64_t Digest() const { return digest_; }
@@ -122,17 +134,20 @@ std::string FileRefusal(const CsvFailure& failure)
     const std::string line = std::to_string(failure.line);
     switch (failure.kind) {
     case CsvFailure::NotText:
-        return "The file is not a CSV file: line " + line + " does not hold text.";
+        return UserText::Format(UserText::Tr("The file is not a CSV file: line %1 does not hold text."), {line});
     case CsvFailure::StrayQuote:
-        return "The file is not a CSV file: line " + line +
-               " has a quote where none can be (within a value that does not begin with one, or after the quote "
-               "that ends a value).";
+        return UserText::Format(UserText::Tr("The file is not a CSV file: line %1 has a quote where none can be "
+                                             "(within a value that does not begin with one, or after the quote "
+                                             "that ends a value)."),
+                                {line});
     case CsvFailure::UnclosedQuote:
-        return "The file is not a CSV file: the quote that opens a value on line " + line + " is never closed.";
+        return UserText::Format(
+            UserText::Tr("The file is not a CSV file: the quote that opens a value on line %1 is never closed."), {line});
     case CsvFailure::TooLong:
-        return "The file is not a CSV file: the row on line " + line + " is longer than any catalog can take.";
+        return UserText::Format(
+            UserText::Tr("The file is not a CSV file: the row on line %1 is longer than any catalog can take."), {line});
     case CsvFailure::ReadError:
-        return "The file could not be read to its end.";
+        return UserText::Tr("The file could not be read to its end.");
     }
     return {};
 }
@@ -150,19 +165,22 @@ bool ReadFirstLine(CsvReader& reader, ImportCheck& check, ImportColumns& columns
 {
     CsvRecord first;
     if (!reader.Next(first)) {
-        check.refusal = reader.Failure() ? FileRefusal(*reader.Failure()) : "The file is empty.";
+        check.refusal = reader.Failure() ? FileRefusal(*reader.Failure()) : UserText::Tr("The file is empty.");
         return false;
     }
     check.header = first.fields;
     check.separator = reader.Separator();
     ImportHeader header = ReadImportHeader(first.fields);
     if (header.missing) {
-        check.refusal = std::string("The file has no column named ") + header.missing +
-                        ". Its first line must name the book columns: " + BookColumnList() + ".";
+        //: %1 is a column's name and %2 the list of them, which the file must use as they are.
+        check.refusal = UserText::Format(
+            UserText::Tr("The file has no column named %1. Its first line must name the book columns: %2."),
+            {header.missing, BookColumnList()});
         return false;
     }
     if (header.namedTwice) {
-        check.refusal = std::string("The first line of the file names the column ") + header.namedTwice + " twice.";
+        check.refusal =
+            UserText::Format(UserText::Tr("The first line of the file names the column %1 twice."), {header.namedTwice});
         return false;
     }
     columns = std::move(header.columns);
@@ -177,6 +195,7 @@ struct PendingIsbn {
     unsigned long line;
     std::string title;
     CString isbn;
+    std::uint64_t bytes;
 };
 
 // An empty catalog holds none of the file's ISBNs, and is not asked about them:
@@ -189,15 +208,16 @@ class CatalogIsbnCheck {
 public:
     CatalogIsbnCheck(const CatalogConnection& connection, ImportCheck& check)
         : connection_(connection), check_(check), catalogEmpty_(IsEmpty(connection)),
-          anyInCatalog_(FindIsbns.c_str())
+          anyInCatalog_(connection, FindIsbns.c_str())
     {
     }
 
-    void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn)
+    void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn, std::uint64_t bytes)
     {
+        check_.passingBytes += bytes;
         if (catalogEmpty_)
             return;
-        pending_.push_back({row, line, std::string(title), isbn});
+        pending_.push_back({row, line, std::string(title), isbn, bytes});
         if (pending_.size() == BatchRows)
             Flush();
     }
@@ -216,8 +236,10 @@ public:
         if (anyInCatalog_.Run(isbns) && anyInCatalog_.RowCount() > 0) {
             for (const PendingIsbn& row : pending_) {
                 PreparedStatement same = connection_.Execute(FindIsbn, {&row.isbn});
-                if (same.RowCount() > 0)
-                    Refuse(check_, row.row, row.line, row.title, "A book with this ISBN already exists!");
+                if (same.RowCount() > 0) {
+                    check_.passingBytes -= row.bytes;
+                    Refuse(check_, row.row, row.line, row.title, UserText::Tr("A book with this ISBN already exists!"));
+                }
             }
         }
         pending_.clear();
@@ -243,9 +265,18 @@ private:
     const CatalogConnection& connection_;
     ImportCheck& check_;
     bool catalogEmpty_;
-    StatementBatch anyInCatalog_;
+    PreparedStatement anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };
+
+// The bytes of a row's book values, as the import sends them.
+std::uint64_t ValueBytes(const CsvRecord& record, const ImportColumns& columns)
+{
+    std::uint64_t bytes = 0;
+    for (std::size_t field = 0; field < BookRecord.size(); ++field)
+        bytes += record.fields[columns.place[field]].size();
+    return bytes;
+}
 
 }  // namespace
 
@@ -256,7 +287,7 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
     check.outcome = ImportCheck::FileRefused;
     ImportFile file(path);
     if (!file.Opened()) {
-        check.refusal = "The file could not be opened: " + file.Failure() + ".";
+        check.refusal = UserText::Format(UserText::Tr("The file could not be opened: %1."), {file.Failure()});
         return check;
     }
     CsvReader reader(file.Source());
@@ -273,7 +304,7 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
         check.isRefused.push_back(false);
         const std::string reason = checks.Check(record, book);
         if (reason.empty())
-            inCatalog.Add(row, record.line, book.Title.str(), book.ISBN);
+            inCatalog.Add(row, record.line, book.Title.str(), book.ISBN, ValueBytes(record, columns));
         else
             CatalogIsbnCheck::Refuse(check, row, record.line, checks.TitleOf(record), reason);
         if (row % RowsBetweenReports == 0 && !work.Continue(LongWork::Reading, reader.BytesRead(), file.Size())) {
@@ -286,10 +317,13 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
         return check;
     }
     if (check.rows == 0) {
-        check.refusal = "The file holds no books: it has no rows after its first line.";
+        check.refusal = UserText::Tr("The file holds no books: it has no rows after its first line.");
         return check;
     }
     inCatalog.Flush();
+    check.refusal = BeyondWriteSetLimits(ReadWriteSetLimits(connection), check.PassingRows(), check.passingBytes);
+    if (!check.refusal.empty())
+        return check;
     std::stable_sort(check.refused.begin(), check.refused.end(),
                      [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
     check.fileBytes = reader.BytesRead();
@@ -308,9 +342,12 @@ namespace {
 // read from the file, so that neither side waits for the other.
 class ImportBatch {
 public:
-    ImportBatch(const CatalogConnection& connection)
-        : connection_(connection), keyGuards_(connection.Query(IsbnUniqueKey).RowCount() > 0),
-          anyInCatalog_(FindIsbns.c_str()), insertMany_(InsertRecords.c_str())
+    ImportBatch(const CatalogConnection& connection, const WriteSetLimits& limits)
+        : connection_(connection),
+          limits_(limits),
+          keyGuards_(connection.Query(IsbnUniqueKey).RowCount() > 0),
+          anyInCatalog_(connection, FindIsbns.c_str()),
+          insertMany_(connection, InsertRecords.c_str())
     {
     }
     ImportBatch(const ImportBatch&) = delete;
@@ -351,6 +388,14 @@ public:
 
     // The last book sent, as a form with the account: looked for when the answer to
     // the commit is lost.
+    // Lets the statements go while their connection is still there.
+    void Free()
+    {
+        anyInCatalog_.Free();
+        insertMany_.Free();
+        insertOne_.reset();
+    }
+
     CatalogForm LastBook(const CatalogForm& account) const
     {
         CatalogForm book = account;
@@ -415,11 +460,13 @@ private:
         sent_ += sendingCount_;
     }
 
-    bool Lost(const StatementBatch& statement)
+    // Whether the connection broke at any step of the statement: nothing of the
+    // import stays then, whether the server ran it or not.
+    bool Lost(const PreparedStatement& statement)
     {
-        if (!statement.AnswerLost())
+        if (!ConnectionBroke(statement.ErrorNumber()))
             return false;
-        reason_ = "The connection to the server was lost while importing, so nothing was imported.";
+        reason_ = UserText::Tr("The connection to the server was lost while importing, so nothing was imported.");
         return true;
     }
 
@@ -456,9 +503,10 @@ private:
 
     void AddedSinceChecked(unsigned long line)
     {
-        reason_ = "Since the file was checked, another user has added a book with the ISBN of line " +
-                  std::to_string(line) +
-                  ", so nothing was imported. Import the file again to see which rows cannot be imported now.";
+        reason_ = UserText::Format(UserText::Tr("Since the file was checked, another user has added a book with the "
+                                                "ISBN of line %1, so nothing was imported. Import the file again to "
+                                                "see which rows cannot be imported now."),
+                                   {std::to_string(line)});
     }
 
     // A full batch the server did not take: why, and when a row of it is to blame,
@@ -467,8 +515,8 @@ private:
     {
         if (Lost(insertMany_))
             return false;
-        if (!RowsOwnFault(insertMany_.Failure())) {
-            Refused(insertMany_.Failure(), 0);
+        if (!RowsOwnFault(insertMany_.ErrorNumber())) {
+            Refused(insertMany_.ErrorNumber(), 0);
             return false;
         }
         return OneByOne();
@@ -479,7 +527,7 @@ private:
     bool OneByOne()
     {
         if (!insertOne_)
-            insertOne_ = std::make_unique<StatementBatch>(InsertRecord);
+            insertOne_ = std::make_unique<PreparedStatement>(connection_, InsertRecord);
         for (std::size_t i = 0; i < sendingCount_; ++i) {
             const std::array<std::string, BookRecord.size()>& book = sending_[i].values;
             std::array<std::string_view, BookRecord.size()> row;
@@ -490,10 +538,10 @@ private:
                 return false;
             // The key refused a book whose ISBN another user has added since the
             // first pass (the rows before it in the batch have other ISBNs).
-            if (keyGuards_ && insertOne_->Failure() == ER_DUP_ENTRY && InCatalog(i))
+            if (keyGuards_ && insertOne_->ErrorNumber() == ER_DUP_ENTRY && InCatalog(i))
                 AddedSinceChecked(sending_[i].line);
             else
-                Refused(insertOne_->Failure(), RowsOwnFault(insertOne_->Failure()) ? sending_[i].line : 0);
+                Refused(insertOne_->ErrorNumber(), RowsOwnFault(insertOne_->ErrorNumber()) ? sending_[i].line : 0);
             return false;
         }
         Delivered();
@@ -503,20 +551,26 @@ private:
     void Refused(unsigned error, unsigned long line)
     {
         const std::string where = std::to_string(line);
-        if (line == 0)
-            reason_ = "The catalog refused the books, so nothing was imported.";
+        if (std::string beyond = RowsRefusedByLimit(limits_, error); !beyond.empty())
+            reason_ = std::move(beyond);
+        else if (line == 0)
+            reason_ = CatalogRefused();
         else if (error == ER_DUP_ENTRY)
-            reason_ = "The catalog already holds a book with the title or the ISBN of line " + where +
-                      ", so nothing was imported.";
+            reason_ = UserText::Format(UserText::Tr("The catalog already holds a book with the title or the ISBN of "
+                                                    "line %1, so nothing was imported."),
+                                       {where});
         else
-            reason_ = "The catalog cannot hold a value of line " + where + " in its column, so nothing was imported.";
+            reason_ = UserText::Format(
+                UserText::Tr("The catalog cannot hold a value of line %1 in its column, so nothing was imported."),
+                {where});
     }
 
     const CatalogConnection& connection_;
+    const WriteSetLimits& limits_;
     bool keyGuards_;
-    StatementBatch anyInCatalog_;
-    StatementBatch insertMany_;
-    std::unique_ptr<StatementBatch> insertOne_;
+    PreparedStatement anyInCatalog_;
+    PreparedStatement insertMany_;
+    std::unique_ptr<PreparedStatement> insertOne_;
     std::vector<Row> rows_;     // the batch being read
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
@@ -538,18 +592,22 @@ ImportWrite NotImported(std::string reason)
 
 }  // namespace
 
-ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const CatalogConnection& connection,
+ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work)
 {
-    constexpr const char* FileChanged =
-        "The file has changed since it was checked, so nothing was imported. Import it again.";
+    const std::string FileChanged =
+        UserText::Tr("The file has changed since it was checked, so nothing was imported. Import it again.");
+    // The check may have met another node of the cluster, with limits of its own.
+    const WriteSetLimits limits = ReadWriteSetLimits(connection);
+    if (std::string beyond = BeyondWriteSetLimits(limits, check.PassingRows(), check.passingBytes); !beyond.empty())
+        return NotImported(std::move(beyond));
     NewBookLock newBooks(connection, true);
     if (newBooks.Busy())
-        return NotImported("Another new book is being saved just now, so nothing was imported. Import the file "
-                           "again in a moment.");
+        return NotImported(UserText::Tr("Another new book is being saved just now, so nothing was imported. Import "
+                                        "the file again in a moment."));
     if (!connection.Run("START TRANSACTION"))
-        return NotImported("The catalog refused the books, so nothing was imported.");
-    ImportBatch batch(connection);
+        return NotImported(CatalogRefused());
+    ImportBatch batch(connection, limits);
 
     // Whatever ends the import early ends the transaction too, and nothing stays.
     const auto rollBack = [&](ImportWrite write) {
@@ -559,8 +617,8 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
     };
     ImportFile file(path);
     if (!file.Opened())
-        return rollBack(NotImported("The file could not be opened again: " + file.Failure() +
-                                    ", so nothing was imported."));
+        return rollBack(NotImported(UserText::Format(
+            UserText::Tr("The file could not be opened again: %1, so nothing was imported."), {file.Failure()})));
     CsvReader reader(file.Source());
     ImportCheck again;
     ImportColumns columns;
@@ -599,11 +657,16 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
         write.outcome = ImportWrite::Imported;
         return write;
     }
+    // The commit was the connection's last statement: its error number is still there.
+    const std::string beyond = CommitRefusedByLimit(limits, mysql_errno(g_mysql));
     newBooks.Release();
     if (committed != WriteOutcome::AnswerLost)
-        return rollBack(NotImported("The catalog refused the books, so nothing was imported."));
+        return rollBack(NotImported(beyond.empty() ? CatalogRefused() : beyond));
     // The answer to the commit is lost: the catalog holds the last book sent only if
-    // it holds them all.
+    // it holds them all. The broken connection goes first, as a save's does, since
+    // the look-up's connection takes its place as the running operation's.
+    batch.Free();
+    connection.Close();
     switch (LookForSavedBook(batch.LastBook(account), false)) {
     case SaveOutcome::Saved:
         write.outcome = ImportWrite::Imported;
@@ -612,7 +675,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const
     case SaveOutcome::IsbnTaken:
     case SaveOutcome::TitleGone:
     case SaveOutcome::Conflict:
-        return NotImported("The connection to the server was lost while importing, so nothing was imported.");
+        return NotImported(UserText::Tr("The connection to the server was lost while importing, so nothing was imported."));
     case SaveOutcome::Unknown:
         break;
     }
@@ -626,7 +689,8 @@ bool SaveRefusedRows(const std::string& path, const ImportCheck& check, const st
 {
     ImportFile file(path);
     if (!file.Opened()) {
-        failure = "the file it came from could not be opened again: " + file.Failure();
+        //: Why the refused rows could not be saved.
+        failure = UserText::Format(UserText::Tr("the file it came from could not be opened again: %1"), {file.Failure()});
         return false;
     }
     ReplacingFile refused(target);
@@ -653,7 +717,7 @@ bool SaveRefusedRows(const std::string& path, const ImportCheck& check, const st
     if (!written)
         refused.NoteFailure(errno);
     else if (reader.Failure() || file.Digest() != check.fileDigest) {
-        failure = "the file it came from has changed since it was checked";
+        failure = UserText::Tr("the file it came from has changed since it was checked");
         return false;
     }
     if (!refused.Complete()) {

@@ -8,7 +8,8 @@
 // own look at the catalog's ISBNs to the commit, so that a Save elsewhere cannot
 // slip a duplicate in between.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogForm.h"
 #include "catalog/LongWork.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct ImportCheck {
     char separator = ',';
     std::uint64_t rows = 0;                   // the rows after the first line
     std::uint64_t refusedRows = 0;
+    std::uint64_t passingBytes = 0;           // the values of the rows that pass
     std::vector<RefusedRow> refused;          // the first MaxListedRefusals of them
     std::vector<bool> isRefused;              // by row, in the file's order
     std::uint64_t fileBytes = 0;
@@ -45,7 +47,9 @@ struct ImportCheck {
 inline constexpr std::size_t MaxListedRefusals = 1000;
 
 // Reads and checks the file, on the connection of the running operation (which
-// looks up the ISBNs in the catalog) with the form's account.
+// looks up the ISBNs in the catalog) with the form's account. On a node of a
+// cluster, a file whose rows pass what the cluster takes in one transaction is
+// refused (WriteSetLimits.h).
 ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& connection, const CatalogForm& account,
                             LongWork& work);
 
@@ -59,8 +63,8 @@ struct ImportWrite {
 
 // Sends the rows that passed, on the connection of the running operation, and
 // commits them; an answer to the commit that is lost is settled by looking, on a
-// new connection with the form's account.
-ImportWrite WriteImport(const std::string& path, const ImportCheck& check, const CatalogConnection& connection,
+// new connection with the form's account, once this one is closed.
+ImportWrite WriteImport(const std::string& path, const ImportCheck& check, CatalogConnection& connection,
                         const CatalogForm& account, LongWork& work);
 
 // Writes the refused rows to a CSV file with the same first line and separator,

@@ -6,6 +6,7 @@
 void CCatalogDlg::OnClear()
 {
     RecordList.ResetContent();
+    ShowListNote("");
     EmptyBookFields(*this);
     UpdateData(FALSE);
     g_editMode = New;

@@ -1,7 +1,9 @@
 // Deleting a book: every row with the selected title goes, without a question.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
 
 void CCatalogDlg::OnDelete()
 {
@@ -18,7 +20,7 @@ void CCatalogDlg::OnDelete()
     // catalog holds, the title too where it stayed.
     PreparedStatement deleted = connection.Execute(DeleteRecord, {&title});
     if (connection.Commit(deleted) == WriteOutcome::Written)
-        MessageBoxA("Success!", "Record Deletion", MB_ICONINFORMATION);
+        MessageBoxA(UserText::Tr("Success!"), UserText::Tr("Record Deletion"), MB_ICONINFORMATION);
     deleted.Free();
     connection.Close();
 

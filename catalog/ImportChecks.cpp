@@ -4,6 +4,7 @@
 
 #include "catalog/BookColumns.h"
 #include "catalog/SaveValidation.h"
+#include "shell/platform/UserText.h"
 
 #include <new>
 
@@ -71,20 +72,24 @@ ImportRowChecks::ImportRowChecks(const ImportColumns& columns, const CString& lo
 std::string ImportRowChecks::Check(const CsvRecord& row, CatalogForm& book)
 {
     if (row.fields.size() != columns_.count) {
-        return "This row has " + std::to_string(row.fields.size()) + (row.fields.size() == 1 ? " value" : " values") +
-               ", but the first line names " + std::to_string(columns_.count) + " columns.";
+        // The first line names every book column, so it names eleven or more.
+        //: %1 is eleven or more.
+        return UserText::Format(UserText::Plural("This row has %n values, but the first line names %1 columns.",
+                                                 "This row has %n value, but the first line names %1 columns.",
+                                                 row.fields.size()),
+                                {std::to_string(columns_.count)});
     }
     book.LoginID = loginId_;
     for (std::size_t field = 0; field < BookRecord.size(); ++field)
         book.*BookRecord[field] = row.fields[columns_.place[field]];
     if (const char* failure = FirstFailedCheck(book))
-        return failure;
+        return UserText::Translated(failure);
 
     const std::string key = IsbnKey(book.ISBN.str());
     IsbnShard& shard = isbnLines_[std::hash<std::string_view>{}(key) % IsbnShards];
     const auto [earlier, isNew] = shard.try_emplace(std::pmr::string(key, &isbnMemory_), row.line);
     if (!isNew)
-        return "The row on line " + std::to_string(earlier->second) + " has the same ISBN.";
+        return UserText::Format(UserText::Tr("The row on line %1 has the same ISBN."), {std::to_string(earlier->second)});
     return {};
 }
 

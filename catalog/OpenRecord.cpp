@@ -1,7 +1,10 @@
 // Opening a book: a double-clicked title fills the eleven book fields.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
 
 void CCatalogDlg::OnDblclkRecordList()
 {
@@ -19,9 +22,10 @@ void CCatalogDlg::OnDblclkRecordList()
     if (rows && columns.missing) {
         rows.Free();
         connection.Close();
-        const std::string message = std::string("The catalog table has no column named ") + columns.missing +
-                                    ", so the book cannot be opened. Ask your administrator to add it.";
-        MessageBoxA(message.c_str(), "Opening a Record", MB_ICONERROR);
+        MessageBoxA(UserText::Format(UserText::Tr("The catalog table has no column named %1, so the book cannot "
+                                                  "be opened. Ask your administrator to add it."),
+                                     {columns.missing}),
+                    UserText::Tr("Opening a Record"), MB_ICONERROR);
         return;  // the form and the mode stay as they were
     }
     // When several rows share the title, the last one fetched stays.

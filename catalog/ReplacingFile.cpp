@@ -1,4 +1,5 @@
 #include "catalog/ReplacingFile.h"
+#include "shell/platform/UserText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -75,21 +76,22 @@ bool ReplacingFile::Complete()
 
 std::string ReplacingFile::Failure() const
 {
+    // Each the end of a sentence that says what could not be written.
     switch (error_) {
     case EACCES:
     case EPERM:
-        return "there is no permission to write in that folder";
+        return UserText::Tr("there is no permission to write in that folder");
     case ENOSPC:
     case EDQUOT:
-        return "there is no room left on the disk";
+        return UserText::Tr("there is no room left on the disk");
     case EROFS:
-        return "that folder cannot be written to";
+        return UserText::Tr("that folder cannot be written to");
     case ENOENT:
     case ENOTDIR:
-        return "that folder does not exist";
+        return UserText::Tr("that folder does not exist");
     case EISDIR:
-        return "a folder of that name is there";
+        return UserText::Tr("a folder of that name is there");
     default:
-        return std::string("the system reported: ") + std::strerror(error_);
+        return UserText::Format(UserText::Tr("the system reported: %1"), {std::strerror(error_)});
     }
 }

@@ -1,9 +1,12 @@
 // Saving a book: a new one is added unless its ISBN is taken; an opened one is updated.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
+#include "catalog/NewBookLock.h"
 #include "catalog/SaveValidation.h"
 #include "catalog/SavedBookLookup.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ void CCatalogDlg::OnSave()
 {
     UpdateData(TRUE);
     if (const char* failure = FirstFailedCheck(*this)) {
-        MessageBoxA(failure, "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Translated(failure), UserText::Tr("Input Error!"), MB_ICONWARNING);
         return;
     }
 
@@ -27,9 +30,9 @@ void CCatalogDlg::OnSave()
     // whichever other books carry the new one. Reload keeps the fields and makes the
     // next Save add them as a new book.
     if (editing && Title != openedTitle_) {
-        MessageBoxA("The title of an opened book cannot be changed. "
-                    "Press Reload and then Save to add it as a new book; your input stays in the form.",
-                    "Editing a Record", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("The title of an opened book cannot be changed. "
+                                 "Press Reload and then Save to add it as a new book; your input stays in the form."),
+                    UserText::Tr("Editing a Record"), MB_ICONWARNING);
         return;
     }
 
@@ -50,8 +53,9 @@ void CCatalogDlg::OnSave()
     for (int attempt = 1; attempt <= SaveAttempts; ++attempt) {
         NewBookLock newBooks(connection, !editing);
         if (newBooks.Busy()) {
-            MessageBoxA("Another new book is being saved just now, so this one was not saved. Press Save again.",
-                        "New Record Addition", MB_ICONWARNING);
+            MessageBoxA(UserText::Tr("Another new book is being saved just now, so this one was not saved. "
+                                     "Press Save again."),
+                        UserText::Tr("New Record Addition"), MB_ICONWARNING);
             return;
         }
         if (!editing && connection.Execute(FindIsbn, {&ISBN}).RowCount() > 0) {
@@ -98,29 +102,31 @@ void CCatalogDlg::OnSave()
     case SaveOutcome::Saved:
         break;
     case SaveOutcome::NotSaved:
-        MessageBoxA("The record was not saved.", "Save Failed", MB_ICONERROR);
+        MessageBoxA(UserText::Tr("The record was not saved."), UserText::Tr("Save Failed"), MB_ICONERROR);
         return;
     case SaveOutcome::IsbnTaken:
-        MessageBoxA("A book with this ISBN already exists!", "Duplicate ISBN Check", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("A book with this ISBN already exists!"), UserText::Tr("Duplicate ISBN Check"), MB_ICONWARNING);
         return;
     case SaveOutcome::Conflict:
-        MessageBoxA("Another save of a book with this title or ISBN reached the catalog at the same moment, so this "
-                    "one was not saved. Your input is still in the form: press Save again.",
-                    "Save Failed", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Another save of a book with this title or ISBN reached the catalog at the same "
+                                 "moment, so this one was not saved. Your input is still in the form: press Save again."),
+                    UserText::Tr("Save Failed"), MB_ICONWARNING);
         return;
     case SaveOutcome::TitleGone:
-        MessageBoxA("No book with this title is in the catalog any more, so nothing was saved. "
-                    "Press Reload and then Save to add it as a new book.",
-                    "Editing a Record", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("No book with this title is in the catalog any more, so nothing was saved. "
+                                 "Press Reload and then Save to add it as a new book."),
+                    UserText::Tr("Editing a Record"), MB_ICONWARNING);
         return;
     case SaveOutcome::Unknown:
-        MessageBoxA("The connection to the server was lost while saving, so it is not known whether the book was "
-                    "saved. Your input is still in the form: press Save again once the server can be reached.",
-                    "Save Outcome Unknown", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("The connection to the server was lost while saving, so it is not known whether "
+                                 "the book was saved. Your input is still in the form: press Save again once the "
+                                 "server can be reached."),
+                    UserText::Tr("Save Outcome Unknown"), MB_ICONWARNING);
         return;
     }
 
-    MessageBoxA("Success!", editing ? "Editing a Record" : "New Record Addition", MB_ICONINFORMATION);
+    MessageBoxA(UserText::Tr("Success!"),
+                editing ? UserText::Tr("Editing a Record") : UserText::Tr("New Record Addition"), MB_ICONINFORMATION);
     connection.Close();
 
     EmptyBookFields(*this);

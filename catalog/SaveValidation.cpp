@@ -1,4 +1,5 @@
 #include "catalog/SaveValidation.h"
+#include "shell/platform/UserText.h"
 
 #include <span>
 #include <string_view>
@@ -36,13 +37,13 @@ constexpr FormField PriceField[] = {&CatalogForm::Price};
 constexpr FormField DateField[] = {&CatalogForm::DatePurchased};
 
 constexpr SaveCheck SaveChecks[] = {
-    {"Please enter Login ID!", Rule::NotEmpty, LoginField},
-    {"All input fields cannot be blank!", Rule::NotEmpty, BookRecord},
-    {"Title, Author and Publisher maximum length 80 only!", Rule::AtMostBytes, NameFields, 80},
-    {"Store, Category and Location maximum length 40 only!", Rule::AtMostBytes, PlaceFields, 40},
-    {"Notes maximum length 1024 only!", Rule::AtMostBytes, RemarksField, 1024},
-    {"Price must be numeric!", Rule::OnlyCharacters, PriceField, 0, ".0123456789"},
-    {"Date format is YYYY:MM:DD!", Rule::OnlyCharacters, DateField, 0, "-:.0123456789"},
+    {UserText::Mark("Please enter Login ID!"), Rule::NotEmpty, LoginField},
+    {UserText::Mark("All input fields cannot be blank!"), Rule::NotEmpty, BookRecord},
+    {UserText::Mark("Title, Author and Publisher maximum length 80 only!"), Rule::AtMostBytes, NameFields, 80},
+    {UserText::Mark("Store, Category and Location maximum length 40 only!"), Rule::AtMostBytes, PlaceFields, 40},
+    {UserText::Mark("Notes maximum length 1024 only!"), Rule::AtMostBytes, RemarksField, 1024},
+    {UserText::Mark("Price must be numeric!"), Rule::OnlyCharacters, PriceField, 0, ".0123456789"},
+    {UserText::Mark("Date format is YYYY:MM:DD!"), Rule::OnlyCharacters, DateField, 0, "-:.0123456789"},
 };
 
 }  // namespace

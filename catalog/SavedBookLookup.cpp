@@ -1,6 +1,8 @@
 #include "catalog/SavedBookLookup.h"
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/BookColumns.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include <mysql.h>
 
+#include <cstring>
+
 inline UINT WaitEvents(int status)
 {
     return ((status & MYSQL_WAIT_READ) ? WAIT_READ : 0) | ((status & MYSQL_WAIT_WRITE) ? WAIT_WRITE : 0) |
@@ -33,4 +35,15 @@ void Complete(MYSQL* mysql, Start start, Resume resume)
         const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? static_cast<int>(mysql_get_timeout_value_ms(mysql)) : -1;
         status = resume(ReadyStatus(WaitForSocket(mysql_get_socket(mysql), WaitEvents(status), timeout)));
     }
+}
+
+// Sends a statement without values on `mysql` and reads its answer; true when the
+// server accepted it. Rows it gives wait to be stored (StoredResult) or streamed
+// (StreamedResult). The log-in's statements and the connection's own go this way.
+inline bool RunStatement(MYSQL* mysql, const char* statement)
+{
+    int result = 1;
+    Complete(mysql, [&] { return mysql_real_query_start(&result, mysql, statement, std::strlen(statement)); },
+             [&](int ready) { return mysql_real_query_cont(&result, mysql, ready); });
+    return result == 0;
 }

@@ -1,5 +1,6 @@
 #include "catalog/StreamedResult.h"
 
+#include "catalog/CatalogHandles.h"
 #include "catalog/ServerCall.h"
 
 StreamedResult::StreamedResult(bool statementSucceeded)
@@ -43,7 +44,5 @@ bool StreamedResult::FetchRow()
 
 ColumnText StreamedResult::Column(unsigned index) const
 {
-    if (!row_ || !row_[index])
-        return std::nullopt;
-    return std::string_view(row_[index], lengths_[index]);
+    return ColumnOf(row_, lengths_, index);
 }

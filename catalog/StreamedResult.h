@@ -6,7 +6,9 @@
 // connection (CatalogConnection::Run), and the rows must be read to their end, or
 // the object let go, before the connection's next statement.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/ResultColumns.h"
+
+#include <mysql.h>
 
 #include <optional>
 #include <string_view>

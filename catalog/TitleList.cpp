@@ -1,10 +1,56 @@
 // The list of titles: logging in, reloading and searching fill it, and opening
 // and deleting take the title selected in it.
 
-#include "catalog/CatalogDatabase.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogStatements.h"
+#include "catalog/ConnectToCatalog.h"
 #include "shell/CatalogDlg.h"
+#include "shell/platform/UserText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <string>
+#include <string_view>
 
 namespace {
+
+// Adds the first column of every row to the list, every byte of it; rows whose
+// title is NULL add nothing.
+template <class Rows>
+void AddTitles(Rows& rows, CListBox& list)
+{
+    if (rows.ColumnCount() == 0)
+        return;
+    // The stored rows know how many titles come: the list makes room once.
+    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
+    while (rows.FetchRow()) {
+        if (const ColumnText title = rows.Column(0))
+            list.AddString(*title);
+    }
+}
+
+// The note under the list after a log-in or Reload: empty while the list holds every
+// title, else how many of how many it shows. Only a full list costs a question more,
+// on the same connection; a count that cannot be read says nothing.
+CString ListNote(const CatalogConnection& connection, my_ulonglong listed)
+{
+    if (listed < ListedTitlesLimit)
+        return "";
+    StoredResult count = connection.Query(CountTitles);
+    const ColumnText column = count && count.FetchRow() ? count.Column(0) : std::nullopt;
+    my_ulonglong counted = 0;
+    if (!column || std::from_chars(column->data(), column->data() + column->size(), counted).ec != std::errc())
+        return "";
+    if (counted <= listed)
+        return "";  // books went between the two statements
+    const std::string shown = std::to_string(listed);
+    if (counted > CountedTitlesLimit)
+        return UserText::Format(UserText::Tr("First %1 of more than %2 titles: search to find the others"),
+                                {shown, std::to_string(CountedTitlesLimit)});
+    return UserText::Format(UserText::Tr("First %1 of %2 titles: search to find the others"),
+                            {shown, std::to_string(counted)});
+}
 
 // The search's LIKE escape character stands for itself when doubled; every other
 // character, a backslash too, already does, and "%" and "_" stay wildcards.
@@ -24,7 +70,7 @@ CString WithLiteralEscapes(const CString& text)
 // came. The box is the same for both, and never holds the server's own text.
 void SayTheTitlesCouldNotBeRead(CWnd& owner)
 {
-    owner.MessageBoxA("The list of titles could not be read from the server.", "Reading the Catalog",
+    owner.MessageBoxA(UserText::Tr("The list of titles could not be read from the server."), UserText::Tr("Reading the Catalog"),
                       MB_ICONERROR);
 }
 
@@ -34,7 +80,7 @@ void CCatalogDlg::OnLogin()
 {
     UpdateData(TRUE);
     if (LoginID == "") {
-        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter Login ID!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         GetDlgItem(IDC_LOGIN_ID)->SetFocus();
         return;
     }
@@ -45,10 +91,20 @@ void CCatalogDlg::OnLogin()
 
     StoredResult titles = connection.Query(ListTitles);
     const bool read = static_cast<bool>(titles);
+    // An account whose password has expired was let in only to be refused its first
+    // statement: the log-in failed as though the server had refused it outright.
+    if (!read && RefusesTheAccount(connection.ErrorNumber())) {
+        connection.Close();
+        SayTheServerRefusedTheAccount(*this);
+        return;  // the list keeps what it had
+    }
     RecordList.ResetContent();
     AddTitles(titles, RecordList);
+    const my_ulonglong listed = titles.RowCount();
     titles.Free();
+    const CString note = read ? ListNote(connection, listed) : CString();
     connection.Close();
+    ShowListNote(note);
 
     // Logged in: the account is fixed until log-out, and the catalog buttons work.
     GetDlgItem(IDC_SEARCH)->EnableWindow(TRUE);
@@ -78,15 +134,16 @@ void CCatalogDlg::OnSearch()
 {
     UpdateData(TRUE);
     if (LoginID == "") {
-        MessageBoxA("Please enter Login ID!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter Login ID!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         return;
     }
     if (SearchText == "") {
-        MessageBoxA("Please enter a search string!", "Input Error!", MB_ICONWARNING);
+        MessageBoxA(UserText::Tr("Please enter a search string!"), UserText::Tr("Input Error!"), MB_ICONWARNING);
         return;
     }
 
     RecordList.ResetContent();
+    ShowListNote("");  // a search lists every title it finds
     CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
     if (!connection)
         return;
@@ -104,11 +161,17 @@ void CCatalogDlg::OnSearch()
         SayTheTitlesCouldNotBeRead(*this);
 }
 
+void CCatalogDlg::ShowListNote(const CString& note)
+{
+    GetDlgItem(IDC_LIST_NOTE)->SetWindowText(note);
+    RecordList.SetAccessibleDescription(note);
+}
+
 bool CCatalogDlg::GetSelectedTitle(CString& title)
 {
     const int selected = RecordList.GetCurSel();
     if (selected < 0) {
-        MessageBoxA("No item selected!", "Item Selection Error", MB_ICONERROR);
+        MessageBoxA(UserText::Tr("No item selected!"), UserText::Tr("Item Selection Error"), MB_ICONERROR);
         return false;
     }
     RecordList.GetText(selected, title);

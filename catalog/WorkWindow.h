@@ -5,6 +5,7 @@
 
 #include "catalog/LongWork.h"
 #include "shell/platform/ProgressWindow.h"
+#include "shell/platform/UserText.h"
 
 #include <string>
 
@@ -16,11 +17,13 @@ public:
     {
         switch (stage) {
         case Reading:
-            return window_.Step("Reading and checking the file...", done, total);
+            return window_.Step(UserText::Tr("Reading and checking the file...").c_str(), done, total);
         case Writing:
-            return window_.Step("Importing the books...", done, total);
+            return window_.Step(UserText::Tr("Importing the books...").c_str(), done, total);
         case Exporting:
-            return window_.Step(("Exporting the books: " + std::to_string(done) + " so far...").c_str(), done, total);
+            return window_.Step(
+                UserText::Format(UserText::Tr("Exporting the books: %1 so far..."), {std::to_string(done)}).c_str(),
+                done, total);
         }
         return true;
     }

@@ -44,7 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tomaret.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xchm)
+# A viewer for the guide, and Qt's translations of its own buttons and file dialog.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xchm, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "book catalog client for MySQL and MariaDB")
 # The extended description, below the summary line; an empty line parts paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tomaret keeps a catalog of books in a MySQL or MariaDB database, on the same

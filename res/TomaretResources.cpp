@@ -4,11 +4,12 @@
 
 #include "res/TomaretIcon.h"
 #include "res/resource.h"
+#include "shell/platform/UserText.h"
 
 namespace {
 
 constexpr StringResource Strings[] = {
-    {IDS_ABOUTBOX, "&About tomaret..."},
+    {IDS_ABOUTBOX, UserText::Mark("&About tomaret...")},
 };
 
 constexpr IconImage MainFrameImages[] = {
@@ -26,6 +27,6 @@ const ResourceModule& TomaretResources()
 {
     static const DialogTemplate dialogs[] = {CatalogDialogTemplate, AboutBoxTemplate};
     static const MenuTemplate menus[] = {MainMenuTemplate};
-    static const ResourceModule module = {dialogs, menus, Strings, Icons, "example.tomaret.Tomaret"};
+    static const ResourceModule module = {dialogs, menus, Strings, Icons, "example.tomaret.Tomaret", "tomaret"};
     return module;
 }

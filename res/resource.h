@@ -34,6 +34,7 @@ inline constexpr int IDC_SEARCH_TEXT = 1026;
 inline constexpr int IDC_SEARCH = 1027;
 inline constexpr int IDC_CLEAR = 1028;
 inline constexpr int IDC_RELOAD = 1029;
+inline constexpr int IDC_LIST_NOTE = 1030;  // under the list: how much of the catalog it shows
 
 // Menu commands.
 inline constexpr unsigned ID_PROGRAM_EXIT = 32771;

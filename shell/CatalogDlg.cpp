@@ -5,20 +5,24 @@
 
 #include "res/resource.h"
 #include "shell/AboutBox.h"
+#include "shell/platform/UserText.h"
 
 namespace {
 
-// The button that Enter presses while the focus is in an edit, so that Enter never
+// What Enter does while the focus is in an edit or the list, so that Enter never
 // throws typed text away by ending the dialog. A book field is one line of a form
-// that Save stores as a whole: Enter there is IDOK, which OnOK ignores. (Remarks
-// takes Enter itself, as a line break, and a focused button is pressed.)
+// that Save stores as a whole: Enter there is IDOK, which OnOK ignores. In the list
+// Enter opens the selected title, as a double-click does, so that a keyboard alone
+// opens a book. (Remarks takes Enter itself, as a line break, and a focused button
+// is pressed.)
 struct EnterKey {
     int control;
-    int button;
+    int target;  // a button, the list itself, or IDOK
 };
 
 constexpr EnterKey EnterKeys[] = {
     {IDC_LOGIN_ID, IDC_LOGIN},     {IDC_PASSWORD, IDC_LOGIN},       {IDC_SEARCH_TEXT, IDC_SEARCH},
+    {IDC_RECORD_LIST, IDC_RECORD_LIST},
     {IDC_TITLE, IDOK},             {IDC_AUTHOR, IDOK},              {IDC_PUBLISHER, IDOK},
     {IDC_ISBN, IDOK},              {IDC_CATALOG_NO, IDOK},          {IDC_PRICE, IDOK},
     {IDC_DATE_PURCHASED, IDOK},    {IDC_STORE, IDOK},               {IDC_CATEGORY, IDOK},
@@ -101,7 +105,7 @@ BOOL CCatalogDlg::OnInitDialog()
     RecordList.SetHorizontalExtent(2048);
 
     // The search text has no label: screen readers say what it searches.
-    GetDlgItem(IDC_SEARCH_TEXT)->SetAccessibleName("Search titles beginning with");
+    GetDlgItem(IDC_SEARCH_TEXT)->SetAccessibleName(UserText::Tr("Search titles beginning with").c_str());
 
     // Logged out: only the account and Login work until a log-in succeeds.
     for (int id : CatalogControls)
@@ -145,15 +149,15 @@ HCURSOR CCatalogDlg::OnQueryDragIcon()
     return AppIcon;
 }
 
-// Enter in an edit presses the button EnterKeys names; anywhere else (the list) the
-// template's default push button, Close.
+// Enter in an edit or the list does what EnterKeys names; anywhere else the
+// template's default push button, Close, is pressed.
 LRESULT CCatalogDlg::OnGetDefID(WPARAM, LPARAM)
 {
     const CWnd* focus = GetFocus();
     const int focused = focus ? focus->GetDlgCtrlID() : 0;
     for (const EnterKey& key : EnterKeys) {
         if (key.control == focused)
-            return MAKELRESULT(WORD(key.button), DC_HASDEFID);
+            return MAKELRESULT(WORD(key.target), DC_HASDEFID);
     }
     return Default();
 }

@@ -57,6 +57,9 @@ private:
     // The title selected in the list; when none is, says so and gives false
     // (catalog/TitleList.cpp).
     bool GetSelectedTitle(CString& title);
+    // The note under the list, which screen readers hear as the list's description;
+    // empty for none (catalog/TitleList.cpp).
+    void ShowListNote(const CString& note);
 
     // The title the opened book had when it was fetched; empty when none is open.
     CString openedTitle_;

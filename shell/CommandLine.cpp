@@ -1,12 +1,13 @@
 #include "shell/CommandLine.h"
 
 #include "res/Version.h"
+#include "shell/platform/UserText.h"
 
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view HelpText =
+constexpr const char* HelpText = UserText::Mark(
     "Usage: tomaret [--help | --version]\n"
     "\n"
     "Tomaret keeps a catalog of books in a MySQL or MariaDB database, on this\n"
@@ -31,7 +32,7 @@ constexpr std::string_view HelpText =
     "\n"
     "Options:\n"
     "  --help     show this text and end\n"
-    "  --version  show the version and end\n";
+    "  --version  show the version and end\n");
 
 }  // namespace
 
@@ -40,7 +41,7 @@ std::optional<std::string> InformationAnswer(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help")
-            return std::string(HelpText);
+            return UserText::Translated(HelpText);
         if (argument == "--version")
             return std::string(Version::ProductName) + " " + Version::Dotted + "\n";
     }

@@ -41,6 +41,8 @@ public:
 
     // The name screen readers give the window, where no label of the template names it.
     void SetAccessibleName(LPCSTR name);
+    // What screen readers say of the window after its name; empty for nothing.
+    void SetAccessibleDescription(const CString& description);
 
     // An edit's text is bytes of any length, NUL bytes among them; one the user has
     // not changed gives back exactly the bytes it was last given.
@@ -54,6 +56,11 @@ public:
     // A modal box owned by this window, with one OK button (or, with MB_YESNO, Yes and
     // No, giving IDYES or IDNO) and the icon of the type.
     int MessageBoxA(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
+    // The same with texts made on the way, such as the user's texts (UserText.h).
+    int MessageBoxA(const std::string& text, const std::string& caption, UINT type = MB_OK)
+    {
+        return MessageBoxA(text.c_str(), caption.c_str(), type);
+    }
 
     // A dialog's system menu, valid while this object lives; null for a window that
     // has none, and after reverting it to the standard items.

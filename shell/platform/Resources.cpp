@@ -2,6 +2,7 @@
 
 #include "shell/platform/CString.h"
 #include "shell/platform/Resources.h"
+#include "shell/platform/UserText.h"
 
 #include <algorithm>
 
@@ -52,6 +53,6 @@ const IconResource* FindIconResource(UINT id)
 
 BOOL CString::LoadString(UINT id)
 {
-    *this = FindStringResource(id);  // a missing string leaves the text empty
+    *this = UserText::Translated(FindStringResource(id)).c_str();  // a missing string leaves the text empty
     return IsEmpty() ? FALSE : TRUE;
 }

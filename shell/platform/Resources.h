@@ -18,6 +18,14 @@ struct DialogItemTemplate {
     UINT iconId = 0;     // SS_ICON statics: the icon group shown
 };
 
+// How a control follows its dialog when the dialog grows past the template's size:
+// each edge moves by its share of the growth, in percent. 0 keeps the edge where
+// the template puts it; 100 moves it with the dialog's right or bottom edge; a left
+// and right edge of 100 keep the control's size and its distance from the right.
+struct DialogItemAnchors {
+    BYTE left, top, right, bottom;
+};
+
 struct DialogTemplate {
     UINT id;
     LPCSTR caption;
@@ -28,6 +36,9 @@ struct DialogTemplate {
     WORD pointSize;
     LPCSTR typeface;
     std::span<const DialogItemTemplate> items;  // template order, which is also the tab order
+    // Row for row with the items: how each follows the dialog as it grows. A dialog
+    // without them keeps the template's size.
+    std::span<const DialogItemAnchors> anchors = {};
 };
 
 struct MenuItemTemplate {
@@ -70,6 +81,9 @@ struct ResourceModule {
     // which ties the program's windows to their launcher, so that task bars show
     // the launcher's name and icon; null for none.
     LPCSTR desktopEntry = nullptr;
+    // The name of the module's translations (NAME_de.qm: Language.h); null for none.
+    // The module's texts are the English that UserText.h translates.
+    LPCSTR translations = nullptr;
 };
 
 // The module whose resources the framework uses from now on.

@@ -1,9 +1,7 @@
 // The keyboard: Tab order, Enter, Esc and mnemonics, and every way the dialog ends.
 
-#include "DialogDriver.h"
-
-#include "TestServer.h"
-#include "res/resource.h"
+#include "BookFormSupport.h"
+#include "StoppedServer.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -111,7 +109,7 @@ TEST_F(Keyboard, EnterAfterAWrongPasswordKeepsTheDialog)
 
     dlg.PressKey(Qt::Key_Return);
 
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::AccountRefused});
     EXPECT_TRUE(dlg.IsShown());
     EXPECT_EQ(dlg.Text(IDC_LOGIN_ID), TestServer::TestUser);
     EXPECT_TRUE(dlg.IsLoggedOut());
@@ -181,10 +179,69 @@ TEST_F(Keyboard, TheDefaultButtonShownIsTheOneEnterPresses)
         }
     };
 
-    check({{IDC_LOGIN_ID, {IDC_LOGIN}}, {IDC_PASSWORD, {IDC_LOGIN}}, {IDC_RECORD_LIST, {IDCANCEL}},
+    // In the list Enter opens the selected title, and presses no button.
+    check({{IDC_LOGIN_ID, {IDC_LOGIN}}, {IDC_PASSWORD, {IDC_LOGIN}}, {IDC_RECORD_LIST, {}},
            {IDC_TITLE, {}}, {IDC_REMARKS, {}}, {IDCANCEL, {IDCANCEL}}, {IDC_LOGIN, {IDC_LOGIN}}});
     ASSERT_TRUE(dlg.LogInAsTestAccount());
-    check({{IDC_SEARCH_TEXT, {IDC_SEARCH}}, {IDC_SAVE, {IDC_SAVE}}, {IDC_ISBN, {}}, {IDC_RECORD_LIST, {IDCANCEL}}});
+    check({{IDC_SEARCH_TEXT, {IDC_SEARCH}}, {IDC_SAVE, {IDC_SAVE}}, {IDC_ISBN, {}}, {IDC_RECORD_LIST, {}}});
+}
+
+// Enter on the selected title opens it, as a double-click does, from either Enter key
+// and with the title chosen by the arrow keys alone. The focus stays in the list and
+// the title stays selected, so the user can go on from there.
+TEST_F(Keyboard, EnterOnTheSelectedTitleOpensIt)
+{
+    server.ResetCatalog();
+    const Book alpha = CompleteBook("Alpha", "978-0-00-000011-1");
+    const Book beta = CompleteBook("Beta", "978-0-00-000012-2");
+    server.InsertBooks({alpha, beta});
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    dlg.Focus(IDC_RECORD_LIST);
+    ASSERT_EQ(dlg.SelectedEntry(), -1);
+
+    struct Case {
+        Qt::Key move;
+        Qt::Key enter;
+        Qt::KeyboardModifiers modifiers;
+        const Book& opened;
+    };
+    for (const Case& c : {Case{Qt::Key_End, Qt::Key_Return, Qt::NoModifier, beta},
+                          Case{Qt::Key_Home, Qt::Key_Enter, Qt::KeypadModifier, alpha}}) {
+        dlg.PressKey(c.move);
+        ASSERT_EQ(dlg.Entries().at(dlg.SelectedEntry()), *c.opened.Title);
+
+        dlg.PressKey(c.enter, c.modifiers);
+
+        EXPECT_TRUE(dlg.IsShown());
+        EXPECT_TRUE(dlg.TakeBoxes().empty());
+        EXPECT_EQ(ShownBook(dlg), c.opened);
+        EXPECT_EQ(g_editMode, Editing);
+        EXPECT_EQ(dlg.FocusedId(), IDC_RECORD_LIST);
+        EXPECT_EQ(dlg.Entries().at(dlg.SelectedEntry()), *c.opened.Title);
+    }
+}
+
+// With no title selected, Enter in the list says so, as a double-click there does,
+// and contacts no server: in the empty list before log-in and in a filled one.
+TEST_F(Keyboard, EnterInTheListWithoutASelectionSaysSo)
+{
+    dlg.Focus(IDC_RECORD_LIST);
+    dlg.PressKey(Qt::Key_Return);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NoItemSelected});
+    EXPECT_TRUE(dlg.IsShown());
+
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    dlg.Type(IDC_TITLE, "typed");
+    dlg.Focus(IDC_RECORD_LIST);
+    ASSERT_EQ(dlg.SelectedEntry(), -1);
+    {
+        StoppedServer down;  // a connection tried would add a box of its own
+        dlg.PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::NoItemSelected});
+    EXPECT_TRUE(dlg.IsShown());
+    EXPECT_EQ(dlg.Text(IDC_TITLE), "typed");
+    EXPECT_EQ(g_editMode, New);
 }
 
 TEST_F(Keyboard, AltLLogsIn)
@@ -221,8 +278,7 @@ struct EndingCase {
 
 class DialogEnds : public testing::TestWithParam<EndingCase> {};
 
-// Close is the template's default push button: Enter in the list, or on Close,
-// ends the dialog, like Esc and the window's close box.
+// Enter on Close ends the dialog, like Esc and the window's close box.
 TEST_P(DialogEnds, WithIdCancel)
 {
     MessageBoxRecorder recorder;
@@ -247,9 +303,7 @@ EndingCase KeyIn(const char* name, int id, Qt::Key key, Qt::KeyboardModifiers mo
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DialogEnds,
-    testing::Values(KeyIn("EnterInTheList", IDC_RECORD_LIST, Qt::Key_Return),
-                    KeyIn("KeypadEnterInTheList", IDC_RECORD_LIST, Qt::Key_Enter, Qt::KeypadModifier),
-                    KeyIn("EnterOnClose", IDCANCEL, Qt::Key_Return),
+    testing::Values(KeyIn("EnterOnClose", IDCANCEL, Qt::Key_Return),
                     KeyIn("EscInLoginId", IDC_LOGIN_ID, Qt::Key_Escape),
                     KeyIn("EscInRemarks", IDC_REMARKS, Qt::Key_Escape),
                     KeyIn("AltF4", IDC_TITLE, Qt::Key_F4, Qt::AltModifier),

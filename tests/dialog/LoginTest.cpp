@@ -4,6 +4,7 @@
 #include "DialogDriver.h"
 #include "StoppedServer.h"
 
+#include "ServerSettings.h"
 #include "TestServer.h"
 #include "catalog/CatalogForm.h"
 #include "res/resource.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,17 +78,39 @@ TEST_F(Login, WithoutLoginIdAsksForItAndMovesTheFocusThere)
     EXPECT_EQ(dlg.Entries(), Titles{"Stale entry"});
 }
 
+// An account the server refuses, and what its administrator did to the account of
+// RefusedUser (its password RefusedPassword) to make the server refuse it.
+constexpr const char* RefusedUser = "tomaret_refused";
+constexpr const char* RefusedPassword = "refused-password";
+
 struct RefusedAccount {
     const char* name;
     std::string loginId;
     std::string password;
+    std::string accountChange;  // of 'tomaret_refused'@'localhost'
 };
 
-class LoginRefused : public Login, public testing::WithParamInterface<RefusedAccount> {};
+void PrintTo(const RefusedAccount& account, std::ostream* out)
+{
+    *out << account.name;
+}
 
-// The server's reason is never shown: every refusal reads as an unreachable server,
-// and the dialog stays as it was.
-TEST_P(LoginRefused, ShowsTheConnectionMessageAndChangesNothing)
+class LoginRefused : public Login, public testing::WithParamInterface<RefusedAccount> {
+protected:
+    void SetUp() override
+    {
+        Login::SetUp();
+        server.CreateAccount(RefusedUser, RefusedPassword, Grants::CatalogTable);
+        if (!GetParam().accountChange.empty())
+            server.Execute("ALTER USER '" + std::string(RefusedUser) + "'@'localhost' " + GetParam().accountChange);
+    }
+    void TearDown() override { server.DropAccount(RefusedUser); }
+};
+
+// A server that refuses the account is told apart from one that cannot be reached,
+// by its error number, and its own reason is never shown: the user reads that the
+// server refused the Login ID and password, and the dialog stays as it was.
+TEST_P(LoginRefused, SaysTheServerRefusedTheAccountAndChangesNothing)
 {
     InsertTitles(server, {"Alpha"});
     PutStaleEntryInTheList();
@@ -94,7 +118,7 @@ TEST_P(LoginRefused, ShowsTheConnectionMessageAndChangesNothing)
 
     dlg.LogIn(GetParam().loginId, GetParam().password);
 
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::AccountRefused});
     EXPECT_EQ(dlg.Entries(), Titles{"Stale entry"});
     EXPECT_TRUE(dlg.IsLoggedOut());
     EXPECT_EQ(g_editMode, Editing);
@@ -102,12 +126,44 @@ TEST_P(LoginRefused, ShowsTheConnectionMessageAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, LoginRefused,
-    testing::Values(RefusedAccount{"WrongPassword", TestServer::TestUser, "not-the-password"},
-                    RefusedAccount{"EmptyPassword", TestServer::TestUser, ""},
-                    RefusedAccount{"UnknownAccount", "nobody_here", TestServer::TestPassword},
+    testing::Values(RefusedAccount{"WrongPassword", TestServer::TestUser, "not-the-password", ""},
+                    RefusedAccount{"EmptyPassword", TestServer::TestUser, "", ""},
+                    RefusedAccount{"UnknownAccount", "nobody_here", TestServer::TestPassword, ""},
                     // A space is a name like any other: it is tried, not taken for empty.
-                    RefusedAccount{"SingleSpaceLoginId", " ", TestServer::TestPassword}),
+                    RefusedAccount{"SingleSpaceLoginId", " ", TestServer::TestPassword, ""},
+                    // The right password, for an account that may not log in with one.
+                    RefusedAccount{"LockedAccount", RefusedUser, RefusedPassword, "ACCOUNT LOCK"},
+                    RefusedAccount{"ExpiredPassword", RefusedUser, RefusedPassword, "PASSWORD EXPIRE"},
+                    RefusedAccount{"AnotherOsUsersSocketAccount", RefusedUser, RefusedPassword,
+                                   "IDENTIFIED VIA unix_socket"}),
     [](const testing::TestParamInfo<RefusedAccount>& test) { return test.param.name; });
+
+// An account blocked after too many wrong passwords is refused with the right one too.
+TEST_F(Login, AnAccountBlockedAfterWrongPasswordsIsRefused)
+{
+    ServerSettings settings(server);
+    settings.Set("max_password_errors", "1");
+    server.CreateAccount(RefusedUser, RefusedPassword, Grants::CatalogTable);
+
+    dlg.LogIn(RefusedUser, "not-the-password");
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::AccountRefused});
+    dlg.LogIn(RefusedUser, RefusedPassword);
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::AccountRefused});
+    EXPECT_TRUE(dlg.IsLoggedOut());
+    server.DropAccount(RefusedUser);
+}
+
+// A stopped server cannot judge the account: right or wrong, the user reads that
+// the server may not be running.
+TEST_F(Login, AStoppedServerIsToldAsNotRunningWhateverTheAccount)
+{
+    StoppedServer down;
+    for (const char* password : {TestServer::TestPassword, "not-the-password"}) {
+        dlg.LogIn(TestServer::TestUser, password);
+        EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect}) << password;
+        EXPECT_TRUE(dlg.IsLoggedOut());
+    }
+}
 
 TEST_F(Login, AccountWithoutRightsOnTheDatabaseIsToldTheDatabaseSelectionFailed)
 {

@@ -6,7 +6,6 @@
 
 #include "BookFormSupport.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,11 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 // Waits until the file exists; false after the time limit.
 inline bool WaitForFile(const std::filesystem::path& path, std::chrono::seconds limit)
@@ -49,28 +45,15 @@ inline std::string ReadWhole(const std::filesystem::path& path)
 inline pid_t RunTestInChild(const std::string& test, const std::vector<std::string>& environment,
                             const std::vector<std::string>& wrapper = {})
 {
-    std::vector<std::string> words = wrapper;
+    std::vector<std::string> command = wrapper;
     for (std::string word : {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test,
                              std::string("--gtest_also_run_disabled_tests")})
-        words.push_back(std::move(word));
-    std::vector<std::string> variables = environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view entry(*variable);
-        bool replaced = false;
-        for (const std::string& given : environment)
-            replaced = replaced || entry.substr(0, entry.find('=') + 1) == given.substr(0, given.find('=') + 1);
-        if (!replaced)
-            variables.emplace_back(entry);
+        command.push_back(std::move(word));
+    try {
+        return StartProgram(command, environment);
+    } catch (const std::runtime_error&) {
+        return 0;
     }
-    std::vector<char*> argv, envp;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    return posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? child : 0;
 }
 
 // What a save's boxes say about it: "added", "duplicate", "conflict", or the boxes.

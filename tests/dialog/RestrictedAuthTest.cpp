@@ -1,8 +1,10 @@
 // The password goes only to a server that asks for it in a safe way: a fake server
-// that asks for it as it is, on the local socket or over TCP, never receives it, and
-// the user is told that the server could not be reached; an option file that widens
-// the ways of logging in changes nothing. A server without TLS, where an option file
-// asks for TLS, gets no answer at all.
+// that asks for it as it is, on the local socket or over TCP, never receives it; an
+// option file that widens the ways of logging in changes nothing. A server without
+// TLS, where an option file asks for TLS, gets no answer at all. The user is told
+// what came of it, by the error number alone: a server that insists on a way the
+// program will not use could not be reached, and one that refuses the program's own
+// safe answer refused the account.
 
 #include "DialogDriver.h"
 #include "FakeServer.h"
@@ -10,6 +12,7 @@
 #include "StoppedServer.h"
 
 #include <mysql.h>
+#include <mysqld_error.h>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,9 @@ struct Case {
     // A switch to a way that sends the password makes the program try once more,
     // insisting on TLS, which the fake server cannot give.
     int connections;
+    // Where the greeting alone names such a way, the program answers in its own safe
+    // way, which the fake server refuses as a wrong password.
+    MessageBoxRecord told;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -57,7 +63,7 @@ private:
 
 class FakeServerAsksForThePassword : public testing::TestWithParam<Case> {};
 
-TEST_P(FakeServerAsksForThePassword, NeverReceivesItAndTheUserIsToldTheServerIsNotThere)
+TEST_P(FakeServerAsksForThePassword, NeverReceivesIt)
 {
     FakeServer fake(GetParam().ask, GetParam().transport);
     Destination destination(fake);
@@ -65,7 +71,7 @@ TEST_P(FakeServerAsksForThePassword, NeverReceivesItAndTheUserIsToldTheServerIsN
 
     dlg.LogIn("someone", Password);
 
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{GetParam().told});
     EXPECT_TRUE(dlg.IsLoggedOut());
     EXPECT_EQ(fake.Connections(), GetParam().connections);
     // The program did answer, with the account's name and a safe proof, and only that.
@@ -76,14 +82,18 @@ TEST_P(FakeServerAsksForThePassword, NeverReceivesItAndTheUserIsToldTheServerIsN
 INSTANTIATE_TEST_SUITE_P(
     AnyWay, FakeServerAsksForThePassword,
     testing::Values(
-        Case{"GreetingNamesClearPasswordOnTheSocket", FakeServer::Transport::UnixSocket, {"mysql_clear_password", ""}, 1},
+        Case{"GreetingNamesClearPasswordOnTheSocket", FakeServer::Transport::UnixSocket, {"mysql_clear_password", ""}, 1,
+             Messages::AccountRefused},
         Case{"SwitchToClearPasswordOnTheSocket", FakeServer::Transport::UnixSocket,
-             {"mysql_native_password", "mysql_clear_password"}, 2},
-        Case{"GreetingNamesPamDialogOnTheSocket", FakeServer::Transport::UnixSocket, {"dialog", ""}, 1},
-        Case{"GreetingNamesClearPasswordOverTcp", FakeServer::Transport::Tcp, {"mysql_clear_password", ""}, 1},
+             {"mysql_native_password", "mysql_clear_password"}, 2, Messages::CannotConnect},
+        Case{"GreetingNamesPamDialogOnTheSocket", FakeServer::Transport::UnixSocket, {"dialog", ""}, 1,
+             Messages::AccountRefused},
+        Case{"GreetingNamesClearPasswordOverTcp", FakeServer::Transport::Tcp, {"mysql_clear_password", ""}, 1,
+             Messages::AccountRefused},
         Case{"SwitchToClearPasswordOverTcp", FakeServer::Transport::Tcp,
-             {"mysql_native_password", "mysql_clear_password"}, 2},
-        Case{"SwitchToSha256OverTcp", FakeServer::Transport::Tcp, {"mysql_native_password", "sha256_password"}, 2}),
+             {"mysql_native_password", "mysql_clear_password"}, 2, Messages::CannotConnect},
+        Case{"SwitchToSha256OverTcp", FakeServer::Transport::Tcp, {"mysql_native_password", "sha256_password"}, 2,
+             Messages::CannotConnect}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // An option file may take ways of logging in away, never add one: whatever its
@@ -180,6 +190,48 @@ INSTANTIATE_TEST_SUITE_P(
                     NoAnswerCase{"TlsAskedForOnTheSocket", FakeServer::Transport::UnixSocket, "ssl-enforce=1\n", 1},
                     NoAnswerCase{"TlsAskedForOverTcp", FakeServer::Transport::Tcp, "ssl-enforce=1\n", 1}),
     [](const testing::TestParamInfo<NoAnswerCase>& param) { return std::string(param.param.name); });
+
+// What a server says when it will not log the program in is read by its error
+// number, never by its text: only a refusal of the account itself says so. A server
+// that refuses the way the program logged in (it does not offer that way, or lacks
+// the account's own), or the computer it came from, has not judged the account, and
+// reads as a server that could not be reached.
+struct RefusalCase {
+    const char* name;
+    unsigned error;
+    MessageBoxRecord told;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FakeServerRefuses : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(FakeServerRefuses, TheUserIsToldByTheErrorNumber)
+{
+    FakeServer fake(FakeServer::Ask{"mysql_native_password", "", GetParam().error});
+    Destination destination(fake);
+    DialogDriver dlg;
+
+    dlg.LogIn("someone", Password);
+
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{GetParam().told});
+    EXPECT_TRUE(dlg.IsLoggedOut());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorNumbers, FakeServerRefuses,
+    testing::Values(RefusalCase{"AccessDenied", ER_ACCESS_DENIED_ERROR, Messages::AccountRefused},
+                    RefusalCase{"AccessDeniedNoPassword", ER_ACCESS_DENIED_NO_PASSWORD_ERROR, Messages::AccountRefused},
+                    RefusalCase{"AccountLocked", ER_ACCOUNT_HAS_BEEN_LOCKED, Messages::AccountRefused},
+                    RefusalCase{"PasswordExpired", ER_MUST_CHANGE_PASSWORD_LOGIN, Messages::AccountRefused},
+                    RefusalCase{"AuthModeNotSupported", ER_NOT_SUPPORTED_AUTH_MODE, Messages::CannotConnect},
+                    RefusalCase{"AccountPluginNotLoaded", ER_PLUGIN_IS_NOT_LOADED, Messages::CannotConnect},
+                    RefusalCase{"HostNotPrivileged", ER_HOST_NOT_PRIVILEGED, Messages::CannotConnect},
+                    RefusalCase{"TooManyConnections", ER_CON_COUNT_ERROR, Messages::CannotConnect}),
+    [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 // The fake server does catch a password that a client sends as it is: the cases
 // above would see it.

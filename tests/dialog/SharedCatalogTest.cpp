@@ -262,12 +262,13 @@ TEST_F(SharedCatalog, AnEd25519AccountLogsInOverTcp)
     EXPECT_EQ(dlg.Entries(), std::vector<std::string>{"Shelved Book"});
 }
 
+// The server refuses an account that needs TLS as it refuses a wrong password.
 TEST_F(SharedCatalog, TheTlsAccountCannotLogInWithoutTls)
 {
     OptionFile file(OverTcp(g_servers->primaryPort));
     DialogDriver dlg;
     dlg.LogIn(TlsUser, TlsPassword);
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::AccountRefused});
     EXPECT_TRUE(dlg.IsLoggedOut());
 }
 
@@ -339,8 +340,10 @@ TEST_P(ServerThatWantsThePassword, GetsItOnlyOverVerifiedTls)
 
     dlg.LogIn("someone", password);
 
-    // The fake server refuses every account in the end.
-    EXPECT_EQ(dlg.TakeBoxes(), MessageBoxes{Messages::CannotConnect});
+    // The fake server refuses every account in the end, as a wrong password; where the
+    // program did not answer it, it could not be reached.
+    EXPECT_EQ(dlg.TakeBoxes(),
+              MessageBoxes{GetParam().passwordArrives ? Messages::AccountRefused : Messages::CannotConnect});
     EXPECT_EQ(fake.Received().find(password) != std::string::npos, GetParam().passwordArrives);
 }
 

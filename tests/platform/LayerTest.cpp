@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -33,25 +34,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
 namespace {
-
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "platform_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives until the process ends
-        QApplication::setQuitOnLastWindowClosed(false);
-        AfxSetResourceHandle(LayerTestResources());
-    }
-};
-
-const testing::Environment* const g_qt = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 std::vector<std::string> Log(std::initializer_list<const char*> names)
 {
@@ -113,8 +100,9 @@ TEST_F(LayerTest, ControlsFollowTheirTemplateStyles)
     dialog.GetClientRect(&rect);
     EXPECT_EQ(rect.right, client->width());
     EXPECT_EQ(rect.bottom, client->height());
-    EXPECT_EQ(client->y() + client->height(), window->height());
-    EXPECT_GE(client->y(), menuBar->height());
+    const int clientTop = client->mapTo(window, QPoint(0, 0)).y();
+    EXPECT_EQ(clientTop + client->height(), window->height());
+    EXPECT_GE(clientTop, menuBar->height());
 
     // Dialog units scale with the font: the name edit starts at 40 of the 200 units.
     const int nameX = Control<QLineEdit>(IDC_NAME)->mapTo(client, QPoint(0, 0)).x();
@@ -463,6 +451,18 @@ TEST_F(LayerTest, EnterPressesWhatTheDialogNames)
     EXPECT_TRUE(dialog.IsWindowVisible());
 }
 
+// A dialog may name a list for Enter: Enter there tells the dialog of a double-click,
+// as the mouse would, and presses no button.
+TEST_F(LayerTest, EnterInAListTheDialogNamesOpensItsEntry)
+{
+    dialog.EnterOpensListEntry = true;
+    dialog.GetDlgItem(IDC_LIST)->SetFocus();
+    Type(Qt::Key_Return);
+    Type(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(g_log, Log({"ListDblclk", "ListDblclk"}));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
+
 TEST_F(LayerTest, EnterInWantReturnEditStartsALine)
 {
     dialog.GetDlgItem(IDC_NOTES)->SetFocus();
@@ -799,6 +799,131 @@ TEST_F(LayerTest, ModalMainWindowIsForgottenWhenItEnds)
 
     CDialog missing(4242);
     EXPECT_EQ(missing.DoModal(), -1);
+}
+
+// A dialog of another template of the layer's, modeless and active while it lives.
+class OtherDialog {
+public:
+    explicit OtherDialog(UINT id) : dialog(id)
+    {
+        if (dialog.Create(id)) {
+            window = WidgetOfWindow(dialog.m_hWnd);
+            client = ClientAreaOfDialog(dialog.m_hWnd);
+            active = QTest::qWaitForWindowActive(window);
+        }
+    }
+    ~OtherDialog() { dialog.DestroyWindow(); }
+
+    QRect PlaceInClient(int id) const
+    {
+        QWidget* control = ControlWidget<QWidget>(dialog, id);
+        return QRect(control->mapTo(client, QPoint(0, 0)), control->size());
+    }
+
+    CDialog dialog;
+    QWidget* window = nullptr;
+    QWidget* client = nullptr;
+    bool active = false;
+};
+
+// The enabled state of the system menu's items, as it opens.
+QList<bool> SystemMenuEnabled(const CDialog& dialog, QWidget& window)
+{
+    QMenu* menu = SystemMenuOfDialog(dialog.m_hWnd);
+    menu->popup(window.mapToGlobal(QPoint()));
+    QList<bool> enabled;
+    for (QAction* action : menu->actions())
+        enabled << action->isEnabled();
+    menu->close();
+    return enabled;
+}
+
+// A template with anchors: the window can be made larger than the template, never
+// smaller, and each control follows it as its row of anchors says, a group box's
+// controls from the box's own place.
+TEST(GrowingDialog, ControlsFollowTheirAnchors)
+{
+    OtherDialog grows(IDD_LAYER_GROWS);
+    ASSERT_TRUE(grows.active);
+    QWidget& window = *grows.window;
+    EXPECT_EQ(window.minimumSize(), grows.client->size());
+    EXPECT_NE(window.maximumSize(), window.minimumSize());
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const std::map<int, QRect> atTemplateSize = {
+        {IDC_GROW_GROUP, grows.PlaceInClient(IDC_GROW_GROUP)}, {IDC_GROW_LIST, grows.PlaceInClient(IDC_GROW_LIST)},
+        {IDC_GROW_EDIT, grows.PlaceInClient(IDC_GROW_EDIT)},   {IDC_GROW_LABEL, grows.PlaceInClient(IDC_GROW_LABEL)},
+        {IDC_GROW_BUTTON, grows.PlaceInClient(IDC_GROW_BUTTON)},
+    };
+    const QSize templateSize = grows.client->size();
+    window.resize(window.size() + QSize(100, 60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grows.client->size() == templateSize + QSize(100, 60); }, 1000));
+    EXPECT_EQ(grows.PlaceInClient(IDC_GROW_GROUP), atTemplateSize.at(IDC_GROW_GROUP).adjusted(0, 0, 100, 60));
+    EXPECT_EQ(grows.PlaceInClient(IDC_GROW_LIST), atTemplateSize.at(IDC_GROW_LIST).adjusted(0, 0, 50, 60));
+    EXPECT_EQ(grows.PlaceInClient(IDC_GROW_EDIT), atTemplateSize.at(IDC_GROW_EDIT).adjusted(50, 0, 100, 0));
+    EXPECT_EQ(grows.PlaceInClient(IDC_GROW_LABEL), atTemplateSize.at(IDC_GROW_LABEL).translated(0, 60));
+    EXPECT_EQ(grows.PlaceInClient(IDC_GROW_BUTTON), atTemplateSize.at(IDC_GROW_BUTTON).translated(100, 60));
+
+    // Back at the smallest size, every control is where the template puts it.
+    window.resize(window.minimumSize());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grows.client->size() == templateSize; }, 1000));
+    for (const auto& [id, place] : atTemplateSize)
+        EXPECT_EQ(grows.PlaceInClient(id), place) << id;
+}
+
+// The system menu's Size and Maximize work for a dialog that grows; maximised, it
+// can be restored but not moved or sized.
+TEST(GrowingDialog, SystemMenuMaximisesAndRestores)
+{
+    OtherDialog grows(IDD_LAYER_GROWS);
+    ASSERT_TRUE(grows.active);
+    // Restore, Move, Size, Minimize, Maximize, the separator, Close.
+    EXPECT_EQ(SystemMenuEnabled(grows.dialog, *grows.window), QList<bool>({false, true, true, true, true, true, true}));
+
+    grows.dialog.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grows.window->isMaximized(); }, 1000));
+    EXPECT_EQ(SystemMenuEnabled(grows.dialog, *grows.window),
+              QList<bool>({true, false, false, true, false, true, true}));
+
+    grows.dialog.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !grows.window->isMaximized(); }, 1000));
+}
+
+// A template larger than the screen: the window takes no more than the screen's
+// available area, the client area keeps the template's size and scrolls, and the
+// control that takes the focus comes into sight. The keys that scroll a scroll area
+// stay the dialog's.
+TEST(LargeDialog, ScrollsAndBringsTheFocusIntoSight)
+{
+    OtherDialog large(IDD_LAYER_LARGE);
+    ASSERT_TRUE(large.active);
+    const DialogTemplate& largeTemplate = *FindDialogTemplate(IDD_LAYER_LARGE);
+    EXPECT_EQ(large.client->size(), DialogUnits::ForTemplate(large.client->font(), largeTemplate)
+                                        .ToPixels(0, 0, largeTemplate.cx, largeTemplate.cy)
+                                        .size());
+    EXPECT_TRUE(large.window->screen()->availableGeometry().contains(large.window->frameGeometry()));
+
+    QWidget* shown = large.client->parentWidget();
+    const auto inSight = [&](int id) {
+        QWidget* control = ControlWidget<QWidget>(large.dialog, id);
+        return shown->rect().contains(QRect(control->mapTo(shown, QPoint(0, 0)), control->size()));
+    };
+    ASSERT_EQ(CWnd::GetFocus(), large.dialog.GetDlgItem(IDC_LARGE_FIRST));
+    EXPECT_TRUE(inSight(IDC_LARGE_FIRST));
+    EXPECT_FALSE(inSight(IDC_LARGE_LAST));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), large.dialog.GetDlgItem(IDC_LARGE_LAST));
+    EXPECT_TRUE(inSight(IDC_LARGE_LAST));
+    EXPECT_FALSE(inSight(IDC_LARGE_FIRST));
+
+    const QPoint scrolled = large.client->pos();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(large.client->pos(), scrolled);
+
+    large.dialog.GetDlgItem(IDC_LARGE_FIRST)->SetFocus();  // as the program moves it
+    EXPECT_TRUE(inSight(IDC_LARGE_FIRST));
 }
 
 }  // namespace

@@ -1,11 +1,31 @@
 #include "LayerTestSupport.h"
 
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 std::vector<std::string> g_log;
 TestApp theTestApp;
 
 namespace {
+
+// The application, made once for the whole test program, with the tests' resources.
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "platform_test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);  // lives until the process ends
+        QApplication::setQuitOnLastWindowClosed(false);
+        AfxSetResourceHandle(LayerTestResources());
+    }
+};
+
+const testing::Environment* const g_qt = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 using enum ControlClass;
 
@@ -42,12 +62,36 @@ constexpr DialogItemTemplate OwnedItems[] = {
     {Button, IDOK, "OK", ButtonStyle, 10, 16, 40, 14},
 };
 
+// A group box round a list and an edit that share its growth in width, a label at
+// the bottom and a button in the corner.
+constexpr DialogItemTemplate GrowingItems[] = {
+    {Button, IDC_GROW_GROUP, "Grows", Visible | BS_GROUPBOX, 2, 0, 116, 70},
+    {ListBox, IDC_GROW_LIST, nullptr, ListStyle, 8, 12, 60, 50},
+    {Edit, IDC_GROW_EDIT, nullptr, EditStyle, 72, 12, 40, 12},
+    {Static, IDC_GROW_LABEL, "Below", LabelStyle, 4, 76, 30, 8},
+    {Button, IDC_GROW_BUTTON, "OK", ButtonStyle, 78, 72, 40, 14},
+};
+constexpr DialogItemAnchors GrowingAnchors[] = {
+    {0, 0, 100, 100}, {0, 0, 50, 100}, {50, 0, 100, 0}, {0, 100, 0, 100}, {100, 100, 100, 100},
+};
+
+// Far larger than the offscreen platform's screen of 800x600 pixels.
+constexpr DialogItemTemplate LargeItems[] = {
+    {Edit, IDC_LARGE_FIRST, nullptr, EditStyle, 5, 5, 60, 12},
+    {Edit, IDC_LARGE_LAST, nullptr, EditStyle, 730, 480, 60, 12},
+};
+
+constexpr DWORD CentredStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME | DS_SETFONT;
+
 constexpr DialogTemplate Dialogs[] = {
     {IDD_LAYER_TEST, "Layer Test", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_CENTER | DS_MODALFRAME | DS_SETFONT,
      0, 0, 0, 200, 120, IDR_LAYER_MENU, 8, "MS Sans Serif", TestItems},
     // No default push button, no menu, no minimise box, not centred.
     {IDD_LAYER_OWNED, "Owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 4, 4, 60, 34, 0, 8,
      "MS Sans Serif", OwnedItems},
+    {IDD_LAYER_GROWS, "Grows", CentredStyle | WS_MINIMIZEBOX, 0, 0, 0, 120, 90, 0, 8, "MS Sans Serif", GrowingItems,
+     GrowingAnchors},
+    {IDD_LAYER_LARGE, "Large", CentredStyle, 0, 0, 0, 800, 500, 0, 8, "MS Sans Serif", LargeItems},
 };
 
 constexpr MenuItemTemplate FileItems[] = {
@@ -144,6 +188,8 @@ LRESULT TestDialog::OnGetDefID(WPARAM, LPARAM)
 {
     if (GetFocus() == GetDlgItem(IDC_SECRET))
         return MAKELRESULT(WORD(SecretEnterButton), DC_HASDEFID);
+    if (EnterOpensListEntry && GetFocus() == GetDlgItem(IDC_LIST))
+        return MAKELRESULT(WORD(IDC_LIST), DC_HASDEFID);
     return Default();
 }
 
@@ -159,4 +205,19 @@ const MessageMap* TestApp::GetMessageMap() const
 {
     static const MessageMap map = {CWinApp::GetThisMessageMap(), {CommandEntry(ID_HELP, &TestApp::OnHelp)}};
     return &map;
+}
+
+std::string ListEntry(int number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Entry %07d", number);
+    return text;
+}
+
+void FillList(CListBox& list, int count)
+{
+    list.InitStorage(count, static_cast<UINT>(count * ListEntry(0).size()));
+    for (int i = count - 1; i >= 0; --i)  // backwards, so that the list must sort them
+        list.AddString(ListEntry(i).c_str());
+    QCoreApplication::processEvents();  // the settle that follows the batch
 }

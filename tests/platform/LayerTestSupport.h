@@ -12,6 +12,8 @@
 
 inline constexpr UINT IDD_LAYER_TEST = 900;
 inline constexpr UINT IDD_LAYER_OWNED = 902;
+inline constexpr UINT IDD_LAYER_GROWS = 903;  // a dialog whose controls follow it as it grows
+inline constexpr UINT IDD_LAYER_LARGE = 904;  // a template larger than the offscreen screen
 inline constexpr UINT IDR_LAYER_MENU = 901;
 inline constexpr UINT IDI_LAYER_ICON = 950;
 inline constexpr UINT IDS_LAYER_GREETING = 951;
@@ -29,6 +31,15 @@ inline constexpr int IDC_PREFIXED = 110;
 inline constexpr int IDC_GROUP = 111;
 inline constexpr int IDC_ICON = 112;
 inline constexpr int IDC_NAME_LABEL = 113;
+
+inline constexpr int IDC_GROW_GROUP = 301;
+inline constexpr int IDC_GROW_LIST = 302;
+inline constexpr int IDC_GROW_EDIT = 303;
+inline constexpr int IDC_GROW_LABEL = 304;
+inline constexpr int IDC_GROW_BUTTON = 305;
+
+inline constexpr int IDC_LARGE_FIRST = 401;
+inline constexpr int IDC_LARGE_LAST = 402;
 
 inline constexpr UINT ID_FILE_OPEN = 2001;
 inline constexpr UINT ID_FILE_EXIT = 2002;
@@ -78,6 +89,8 @@ public:
     void OnPaint();
     // Enter in the secret edit presses the button named here; elsewhere the default one.
     int SecretEnterButton = IDC_FIRST;
+    // When set, the dialog names the list for Enter in the list.
+    bool EnterOpensListEntry = false;
     LRESULT OnGetDefID(WPARAM, LPARAM);
 
 protected:
@@ -108,3 +121,8 @@ Widget* ControlWidget(const CWnd& dialog, int id)
     CWnd* control = dialog.GetDlgItem(id);
     return control ? qobject_cast<Widget*>(WidgetOfWindow(control->m_hWnd)) : nullptr;
 }
+
+// The number's entry of a long test list: "Entry 0000042"; entries sort as numbered.
+std::string ListEntry(int number);
+// Fills the list with the entries 0 to count - 1, added in another order, and settles it.
+void FillList(CListBox& list, int count);

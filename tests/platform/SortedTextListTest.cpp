@@ -129,6 +129,35 @@ TEST(SortedTextList, ClearEmptiesAndTheListFillsAgain)
     EXPECT_EQ(Settled(list), std::vector<std::string>{"three"});
 }
 
+// A long list's memory goes back a piece at a time, with a chance to paint after
+// each; a short one's at once. Either way the list is empty and fills again, the
+// arena's new texts whole, on memory given back or not.
+TEST(SortedTextList, ALongListIsGivenBackInPieces)
+{
+    struct Case {
+        std::size_t entries;
+        bool reserved;  // the arena in one block, or grown unit by unit
+        bool inPieces;
+    };
+    for (const Case c : {Case{1'000, false, false}, Case{2'000'000, false, true}, Case{2'000'000, true, true}}) {
+        SortedTextList list;
+        const std::string title = "The Complete Guide to Photography, Volume ";
+        if (c.reserved)
+            list.Reserve(c.entries, c.entries * (title.size() + 7));
+        for (std::size_t i = 0; i < c.entries; ++i)
+            list.Add(title + std::to_string(c.entries - i));
+        list.Settle();
+        int pieces = 0;
+        list.Clear([&pieces] { ++pieces; });
+        EXPECT_EQ(pieces > 0, c.inPieces) << c.entries << " entries, " << pieces << " pieces";
+        EXPECT_EQ(list.Count(), 0u);
+        EXPECT_EQ(list.TextBytes(), 0u);
+        for (const char* text : {"b", "a", "c"})
+            list.Add(text);
+        EXPECT_EQ(Settled(list), (std::vector<std::string>{"a", "b", "c"}));
+    }
+}
+
 TEST(SortedTextList, UnsortedKeepsTheOrderOfAdding)
 {
     SortedTextList list(false);

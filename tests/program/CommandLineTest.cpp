@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -181,5 +182,83 @@ INSTANTIATE_TEST_SUITE_P(
                     NoWindowCase{"APlatformThatDoesNotExist", {}, {NoWindowSystem, {{"QT_QPA_PLATFORM", "nosuch"}}}},
                     NoWindowCase{"APlatformArgumentThatDoesNotExist", {"-platform", "nosuch"}, {NoWindowSystem, {}}}),
     [](const testing::TestParamInfo<NoWindowCase>& param) { return std::string(param.param.name); });
+
+// The languages' texts that these tests look for, as the program's translations give them.
+constexpr const char* EnglishUsage = "Usage: tomaret [--help | --version]\n";
+constexpr const char* GermanUsage = "Aufruf: tomaret [--help | --version]\n";
+constexpr const char* FrenchUsage = "Utilisation\u00a0: tomaret [--help | --version]\n";
+constexpr const char* SpanishUsage = "Uso: tomaret [--help | --version]\n";
+
+const std::vector<const char*> LocaleVariables = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+
+struct LanguageCase {
+    std::vector<std::pair<const char*, const char*>> set;  // the rest of LocaleVariables unset
+    const char* usage;
+};
+
+// LC_ALL wins, then LC_MESSAGES, then LANG, as POSIX reads them; "C" and "POSIX" are
+// English; LANGUAGE goes first where the locale names a language, as GNU programs
+// read it; a region or code set the program has no translation for falls back to the
+// language; a language it has none for is English.
+TEST(CommandLine, HelpIsInTheLanguageThatTheLocaleNames)
+{
+    const LanguageCase cases[] = {
+        {{}, EnglishUsage},
+        {{{"LANG", "fr_FR.UTF-8"}}, FrenchUsage},
+        {{{"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, GermanUsage},
+        {{{"LC_ALL", "es_ES.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, SpanishUsage},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "fr_FR.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, FrenchUsage},
+        {{{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}, EnglishUsage},
+        {{{"LC_MESSAGES", "POSIX"}, {"LANG", "de_DE.UTF-8"}}, EnglishUsage},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "fr"}}, EnglishUsage},
+        {{{"LANG", "de_AT.UTF-8"}}, GermanUsage},
+        {{{"LANG", "es_MX"}}, SpanishUsage},
+        {{{"LANG", "it_IT.UTF-8"}}, EnglishUsage},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "it:es:fr"}}, SpanishUsage},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en_GB:fr"}}, EnglishUsage},
+    };
+    for (const LanguageCase& c : cases) {
+        std::string shown;
+        for (auto [name, value] : c.set)
+            shown += std::string(" ") + name + "=" + value;
+        SCOPED_TRACE("environment:" + shown);
+        const Finished finished = RunProgram({"--help"}, {LocaleVariables, c.set});
+        EXPECT_EQ(finished.status, 0);
+        EXPECT_EQ(finished.out.substr(0, finished.out.find('\n') + 1), c.usage);
+    }
+}
+
+// The French help as a whole: every line of it translated, none wider than a terminal.
+TEST(CommandLine, HelpInFrenchIsTranslatedThroughout)
+{
+    const Finished french = RunProgram({"--help"}, {LocaleVariables, {{"LANG", "fr_FR.UTF-8"}}});
+    const std::string english = *Answer({"--help"});
+    EXPECT_NE(french.out.find("catalogue de livres"), std::string::npos) << french.out;
+    EXPECT_NE(french.out.find("MYSQL_UNIX_PORT=/path/to/mysqld.sock tomaret"), std::string::npos) << french.out;
+    EXPECT_NE(french.out.find("  --version  afficher la version et terminer\n"), std::string::npos) << french.out;
+    std::size_t begin = 0, lines = 0;
+    for (std::size_t end; (end = french.out.find('\n', begin)) != std::string::npos; begin = end + 1, ++lines) {
+        const std::string line = french.out.substr(begin, end - begin);
+        // Columns, not bytes: a letter such as "é" takes two bytes of UTF-8.
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 79) << line;
+        // The lines that are the same in any language: blank, the example, the option names' column.
+        const bool sameInEveryLanguage = line.empty() || line.find("MYSQL_UNIX_PORT=/path") != std::string::npos ||
+                                         line.find("[client]") != std::string::npos;
+        if (!sameInEveryLanguage) {
+            EXPECT_EQ(english.find(line + "\n"), std::string::npos) << "not translated: " << line;
+        }
+    }
+    EXPECT_GT(lines, 20u);
+}
+
+TEST(CommandLine, WithoutAWindowTheLineIsInTheUsersLanguage)
+{
+    std::vector<const char*> unset = NoWindowSystem;
+    unset.insert(unset.end(), LocaleVariables.begin(), LocaleVariables.end());
+    const Finished finished = RunProgram({}, {unset, {{"LANG", "fr_FR.UTF-8"}}});
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.err.rfind("tomaret\u00a0: impossible d'ouvrir une fen\u00eatre", 0), 0u) << finished.err;
+}
 
 }  // namespace

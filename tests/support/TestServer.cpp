@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -315,6 +316,31 @@ int RunProgram(const std::vector<std::string>& command, const std::string& outpu
             return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t StartProgram(const std::vector<std::string>& command, const std::vector<std::string>& settings)
+{
+    std::vector<std::string> words = command;
+    std::vector<std::string> variables = settings;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        bool replaced = false;
+        for (const std::string& given : settings)
+            replaced = replaced || entry.substr(0, entry.find('=') + 1) == given.substr(0, given.find('=') + 1);
+        if (!replaced)
+            variables.emplace_back(entry);
+    }
+    std::vector<char*> argv, envp;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        throw std::runtime_error(std::string("cannot run ") + argv[0]);
+    return pid;
 }
 
 int RunCatalogServerScript(const std::vector<std::string>& arguments, const std::string& outputFile)

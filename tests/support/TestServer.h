@@ -9,6 +9,7 @@
 // message, so a broken set-up fails the test that needed it, loudly.
 
 #include <mysql.h>
+#include <sys/types.h>
 
 #include <optional>
 #include <ostream>
@@ -95,6 +96,12 @@ private:
 // Runs a program, found on PATH, with these arguments (no shell in between) and
 // returns its exit status. Its output goes to outputFile when one is named.
 int RunProgram(const std::vector<std::string>& command, const std::string& outputFile = {});
+
+// Starts a program, a path or a name found on PATH, with these arguments and the
+// program's environment, in which each setting given ("NAME=value") takes the place
+// of the one of its name; the pid, for waitpid. Throws std::runtime_error when it
+// cannot start.
+pid_t StartProgram(const std::vector<std::string>& command, const std::vector<std::string>& settings);
 
 // Runs scripts/catalog-server with these arguments and returns its exit status. Its
 // output goes to outputFile when one is named.

@@ -3,7 +3,11 @@
 #include "shell/platform/CWinApp.h"
 
 #include "shell/platform/Icons.h"
+#include "shell/platform/Language.h"
 #include "shell/platform/Resources.h"
+#include "shell/platform/UserText.h"
+
+#include "Translations.h"
 
 #include <QApplication>
 
@@ -39,8 +43,11 @@ std::vector<HeldMessage> g_held;
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open a window: no display could be reached (is DISPLAY set?)\n",
-                     program_invocation_short_name);
+        //: %1 is the program's name.
+        const std::string line = UserText::Format(
+            UserText::Tr("%1: cannot open a window: no display could be reached (is DISPLAY set?)"),
+            {program_invocation_short_name});
+        std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         std::_Exit(1);  // what Qt has made so far is half made: none of it is to run on exit
     }
@@ -107,9 +114,11 @@ CWnd* AfxGetMainWnd()
 int AfxWinMain(int argc, char** argv)
 {
     int qtArgc = argc;
+    AfxLoadLanguage();  // the program's own main has loaded it already, for --help
     g_passOnTo = qInstallMessageHandler(&HoldWhileStarting);
     QApplication application(qtArgc, argv);
     PassOnHeldMessages();
+    InstallQtTranslations();
     // The application's name stays the executable's, as the window system names it.
     // Windows end through their dialogs' own loops; hiding the last one ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);

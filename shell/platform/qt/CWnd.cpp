@@ -3,6 +3,7 @@
 // window does depends on its kind only through its handle's own operations.
 
 #include "shell/platform/CWnd.h"
+#include "shell/platform/UserText.h"
 
 #include "DialogWindow.h"
 #include "ListBoxControl.h"
@@ -96,6 +97,12 @@ void CWnd::SetAccessibleName(LPCSTR name)
         widget->setAccessibleName(FromNarrow(name ? name : ""));
 }
 
+void CWnd::SetAccessibleDescription(const CString& description)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleDescription(FromNarrow(description.str()));
+}
+
 void CWnd::SetWindowText(LPCSTR text)
 {
     SetWindowText(CString(text));
@@ -139,7 +146,7 @@ int CWnd::MessageBoxA(LPCSTR text, LPCSTR caption, UINT type)
     }
     QWidget* widget = WidgetOf(m_hWnd);
     const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
-    QMessageBox box(icon, FromNarrow(caption ? caption : "Error"), FromNarrow(text ? text : ""),
+    QMessageBox box(icon, FromNarrow(caption ? caption : UserText::Tr("Error").c_str()), FromNarrow(text ? text : ""),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, widget ? widget->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(widget ? Qt::WindowModal : Qt::ApplicationModal);

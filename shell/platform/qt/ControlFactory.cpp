@@ -3,6 +3,7 @@
 #include "ControlFactory.h"
 
 #include "shell/platform/Icons.h"
+#include "shell/platform/UserText.h"
 
 #include "EditControls.h"
 #include "GroupBox.h"
@@ -117,7 +118,7 @@ std::unique_ptr<HWND__> BuildListBox(const DialogItemTemplate& item, QWidget* pa
 // The button class: a push button, or a group box (BS_GROUPBOX).
 std::unique_ptr<HWND__> BuildButton(const DialogItemTemplate& item, QWidget* parent, QRect&)
 {
-    const QString text = FromNarrow(item.text ? item.text : "");
+    const QString text = FromNarrow(UserText::Translated(item.text));
     if ((item.style & BS_TYPEMASK) == BS_GROUPBOX) {
         auto box = new GroupBox(text, parent);
         // A frame around the controls it groups, which become its children: it
@@ -147,7 +148,7 @@ std::unique_ptr<HWND__> BuildStatic(const DialogItemTemplate& item, QWidget* par
         geometry.setSize({size, size});
     } else {
         label->setWordWrap(true);
-        handle->SetText(item.text ? item.text : "");
+        handle->SetText(UserText::Translated(item.text));
     }
     return handle;
 }

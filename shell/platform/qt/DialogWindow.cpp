@@ -1,14 +1,19 @@
-// The dialog's window: building it from the template, the modal loop, the system
-// menu, the keyboard rules and the default processing of the dialog's messages.
+// The dialog's window: building it from the template, its size on the screen, the
+// modal loop, the system menu, the keyboard rules and the default processing of the
+// dialog's messages.
 
 #include "DialogWindow.h"
 
+#include "ClientScrollArea.h"
 #include "ControlFactory.h"
 #include "ControlRelations.h"
 #include "DialogStyle.h"
 #include "MenuItems.h"
 #include "Operation.h"
 #include "TextConversion.h"
+#include "TextRoom.h"
+
+#include "shell/platform/UserText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +25,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,10 +46,28 @@ struct SystemMenuItem {
     UINT command;
 };
 
+// A dialog whose template says how its controls follow the window can be made
+// larger: it gets the sizing border and the maximise box that its template's style
+// leaves out, and its handle's style says so.
+bool Grows(const DialogTemplate& dialogTemplate)
+{
+    return !dialogTemplate.anchors.empty() && dialogTemplate.anchors.size() == dialogTemplate.items.size();
+}
+
+DWORD WindowStyle(const DialogTemplate& dialogTemplate)
+{
+    return dialogTemplate.style | (Grows(dialogTemplate) ? WS_THICKFRAME | WS_MAXIMIZEBOX : 0);
+}
+
 constexpr SystemMenuItem SystemMenuItems[] = {
-    {"&Restore", SC_RESTORE}, {"&Move", SC_MOVE},          {"&Size", SC_SIZE},
-    {"Mi&nimize", SC_MINIMIZE}, {"Ma&ximize", SC_MAXIMIZE}, {nullptr, 0},
-    {"&Close\tAlt+F4", SC_CLOSE},
+    {UserText::Mark("&Restore"), SC_RESTORE},
+    {UserText::Mark("&Move"), SC_MOVE},
+    {UserText::Mark("&Size"), SC_SIZE},
+    {UserText::Mark("Mi&nimize"), SC_MINIMIZE},
+    {UserText::Mark("Ma&ximize"), SC_MAXIMIZE},
+    {nullptr, 0},
+    //: The key after the tab stays as it is.
+    {UserText::Mark("&Close\tAlt+F4"), SC_CLOSE},
 };
 
 }  // namespace
@@ -63,6 +90,11 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event)
     // system menu also opens on a right-click where no control takes it: on the
     // background, a label or a group box.
     dialog_.ShowSystemMenu(event->globalPos());
+}
+
+void ClientArea::resizeEvent(QResizeEvent*)
+{
+    dialog_.PlaceControls();
 }
 
 DialogHandle::DialogHandle(DialogWindow& dialogWindow, DWORD windowStyle)
@@ -96,7 +128,7 @@ DialogWindow* DialogOf(HWND handle)
 }
 
 DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialogTemplate, QWidget* ownerWindow)
-    : QDialog(ownerWindow), send_(owner.send), style_(dialogTemplate.style), handle_(*this, dialogTemplate.style)
+    : QDialog(ownerWindow), send_(owner.send), style_(WindowStyle(dialogTemplate)), handle_(*this, style_)
 {
     UseDialogStyle();
     handle_.window = owner.object;
@@ -108,8 +140,10 @@ DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialo
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style_ & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
+    if (style_ & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
-    setWindowTitle(FromNarrow(dialogTemplate.caption ? dialogTemplate.caption : ""));
+    setWindowTitle(FromNarrow(UserText::Translated(dialogTemplate.caption)));
     setSizeGripEnabled(false);
 
     if (dialogTemplate.menuId != 0) {
@@ -123,14 +157,29 @@ DialogWindow::DialogWindow(const DialogOwner& owner, const DialogTemplate& dialo
     const DialogUnits units = DialogUnits::ForTemplate(font, dialogTemplate);
     BuildControls(dialogTemplate, units);
 
-    // The template gives the client area's size; the menu bar comes on top of it,
-    // and the window has no sizing border.
-    const QRect client = units.ToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
+    // The template gives the client area's size, the smallest it has; the menu bar
+    // comes on top of it. A dialog that grows lets the client area grow with the
+    // window, and its controls follow their anchors from the places they were built at.
+    templateSize_ = units.ToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size() + QSize(textGrowth_, 0);
+    scrollArea_ = new ClientScrollArea(this);
+    scrollArea_->setWidget(client_);
+    client_->setAutoFillBackground(false);  // the window's background shows, as it did under it
+    if (Grows(dialogTemplate)) {
+        client_->setMinimumSize(templateSize_);
+        scrollArea_->setWidgetResizable(true);
+        anchors_.emplace(dialogTemplate.anchors, controls_, *client_);
+    } else {
+        client_->setFixedSize(templateSize_);
+    }
+    auto layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(scrollArea_);
     const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
-    if (menuBar_)
-        menuBar_->setGeometry(0, 0, client.width(), menuHeight);
-    client_->setGeometry(0, menuHeight, client.width(), client.height());
-    setFixedSize(client.width(), menuHeight + client.height());
+    wholeSize_ = QSize(templateSize_.width(), menuHeight + templateSize_.height());
+    resize(wholeSize_);
+    FitToScreen();
 
     if (style_ & WS_SYSMENU)
         BuildSystemMenu();
@@ -163,13 +212,13 @@ void DialogWindow::BuildMenuBar(const MenuTemplate& menu)
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);  // the menu belongs to the dialog's own window
     for (const MenuPopupTemplate& popupTemplate : menu.popups) {
-        QMenu* popup = menuBar_->addMenu(FromNarrow(popupTemplate.text ? popupTemplate.text : ""));
+        QMenu* popup = menuBar_->addMenu(FromNarrow(UserText::Translated(popupTemplate.text)));
         for (const MenuItemTemplate& item : popupTemplate.items) {
             if (!item.text) {
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = AddCommandItem(*popup, item.text, item.id);
+            QAction* action = AddCommandItem(*popup, UserText::Translated(item.text).c_str(), item.id);
             const UINT id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { Send(WM_COMMAND, MAKEWPARAM(WORD(id), 0)); });
         }
@@ -196,6 +245,8 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
         controls_.push_back(std::move(control));
     }
 
+    // A text longer than the template's English gets its room, the dialog growing.
+    textGrowth_ = GiveTextsRoom(controls_, units);
     NestInGroupBoxes(dialogTemplate.items, controls_);
 
     // Tab follows the template's order of tab stops; Qt skips disabled ones.
@@ -203,6 +254,63 @@ void DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, const Dia
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
 
     NameControls(dialogTemplate.items, controls_);
+}
+
+void DialogWindow::PlaceControls()
+{
+    if (anchors_)
+        anchors_->Place((client_->size() - templateSize_).expandedTo(QSize(0, 0)));
+}
+
+QPoint DialogWindow::ShownClientCorner() const
+{
+    return scrollArea_->viewport()->mapToGlobal(QPoint(0, 0));
+}
+
+void DialogWindow::FitToScreen()
+{
+    QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect room = screen->availableGeometry();
+    const QSize roomInside = room.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    const QSize smallest = wholeSize_.boundedTo(roomInside);
+    if (anchors_) {
+        setMinimumSize(smallest);
+        resize(size().boundedTo(roomInside).expandedTo(smallest));
+    } else {
+        setFixedSize(smallest);
+    }
+    if (!isVisible())
+        return;  // Qt places a dialog inside the area when it first shows
+    const QRect outside = frameGeometry();
+    QPoint corner = outside.topLeft();
+    corner.setX(std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() + 1 - outside.width())));
+    corner.setY(std::clamp(corner.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outside.height())));
+    if (corner != outside.topLeft())
+        move(corner);
+}
+
+void DialogWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    // The window manager's frame is known only once the window is on the screen, and
+    // the manager moves the window as it puts the frame round it: for a moment, each
+    // move fits the window to the screen again.
+    fittingToFrame_ = true;
+    QTimer::singleShot(0, this, [this] { FitToScreen(); });
+    QTimer::singleShot(1000, this, [this] { fittingToFrame_ = false; });
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (fittingToFrame_)
+        FitToScreen();
 }
 
 void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow)
@@ -214,8 +322,7 @@ void DialogWindow::PlaceWindow(const DialogTemplate& dialogTemplate, const Dialo
     QPoint origin;
     if (ownerWindow) {
         DialogWindow* owner = DialogOf(HandleOfWidget(ownerWindow));
-        QWidget* ownerClient = owner ? static_cast<QWidget*>(owner->Client()) : ownerWindow;
-        origin = ownerClient->mapToGlobal(QPoint(0, 0));
+        origin = owner ? owner->ShownClientCorner() : ownerWindow->mapToGlobal(QPoint(0, 0));
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         origin = screen->availableGeometry().topLeft();
     }
@@ -263,6 +370,10 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (style_ & WS_MINIMIZEBOX)
                 showMinimized();
             break;
+        case SC_MAXIMIZE:
+            if (style_ & WS_MAXIMIZEBOX)
+                showMaximized();
+            break;
         case SC_RESTORE:
             showNormal();
             break;
@@ -270,8 +381,12 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (QWindow* window = windowHandle())
                 window->startSystemMove();
             break;
+        case SC_SIZE:
+            if (QWindow* window = windowHandle(); window && (style_ & WS_THICKFRAME))
+                window->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+            break;
         default:
-            break;  // no sizing border and no maximise box
+            break;
         }
         return 0;
 
@@ -376,7 +491,7 @@ void DialogWindow::FillSystemMenu()
     systemMenu_->clear();
     for (const SystemMenuItem& item : SystemMenuItems) {
         if (item.text)
-            AddCommandItem(*systemMenu_, item.text, item.command);
+            AddCommandItem(*systemMenu_, UserText::Translated(item.text).c_str(), item.command);
         else
             systemMenu_->addSeparator();
     }
@@ -386,19 +501,25 @@ void DialogWindow::FillSystemMenu()
 void DialogWindow::UpdateSystemMenu()
 {
     const bool minimized = isMinimized();
+    const bool maximized = isMaximized();
     for (QAction* action : systemMenu_->actions()) {
         if (action->isSeparator())
             continue;
         switch (ItemCommand(*action)) {
         case SC_RESTORE:
-            action->setEnabled(minimized);
+            action->setEnabled(minimized || maximized);
+            break;
+        case SC_MOVE:
+            action->setEnabled(!maximized);
+            break;
+        case SC_SIZE:
+            action->setEnabled((style_ & WS_THICKFRAME) && !minimized && !maximized);
             break;
         case SC_MINIMIZE:
             action->setEnabled((style_ & WS_MINIMIZEBOX) && !minimized);
             break;
-        case SC_SIZE:
         case SC_MAXIMIZE:
-            action->setEnabled(false);  // no sizing border, no maximise box
+            action->setEnabled((style_ & WS_MAXIMIZEBOX) && !maximized);
             break;
         default:
             break;
@@ -439,6 +560,13 @@ void DialogWindow::PressDefaultButton()
     const std::optional<int> named = NamedDefaultId();
     if (!named) {
         Send(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED));
+        return;
+    }
+    // A list named for Enter opens its entry, as a double-click there does: the list
+    // tells the dialog of a double-click, whether an entry is selected or not.
+    if (const HWND list = FindControl(*named); list && list->kind == WindowKind::ListBox) {
+        if (list->style & LBS_NOTIFY)
+            Send(WM_COMMAND, MAKEWPARAM(WORD(*named), LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
         return;
     }
     if (QPushButton* button = PushButtonOf(*named)) {

@@ -5,9 +5,16 @@
 // handles of the dialog and of its controls, and it carries out the dialog manager's
 // keyboard rules and the window's default processing. It reaches the object that
 // owns it (a CDialog) only through the callback that object gives it.
+//
+// The template's size is the client area's smallest. A dialog whose template gives
+// its controls anchors can be made larger and maximised, and its controls follow
+// (ControlAnchors.h); any other keeps the template's size. No window opens larger
+// than the screen's available area: where the template does not fit, the client
+// area scrolls (ClientScrollArea.h).
 
 #include "shell/platform/Resources.h"
 
+#include "ControlAnchors.h"
 #include "DialogUnits.h"
 #include "WindowHandle.h"
 
@@ -23,6 +30,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
+class ClientScrollArea;
 class DialogWindow;
 
 // The client area: the controls' parent, painted through WM_PAINT.
@@ -34,6 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     DialogWindow& dialog_;
@@ -72,6 +81,10 @@ public:
     HWND Handle() { return &handle_; }
     HWND FindControl(int id) const;
     ClientArea* Client() const { return client_; }
+    // The corner of the client area's part on show, on the screen.
+    QPoint ShownClientCorner() const;
+    // Places the controls for the client area's size, as their anchors say.
+    void PlaceControls();
     const std::vector<std::unique_ptr<HWND__>>& Controls() const { return controls_; }
     QMenu* SystemMenuWidget() const { return systemMenu_; }
     // The menu bar of the template's menu, or null when it has none.
@@ -104,6 +117,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildMenuBar(const MenuTemplate& menu);
@@ -111,13 +126,19 @@ private:
     void BuildSystemMenu();
     void FillSystemMenu();
     void UpdateSystemMenu();
-    // The id of the button that the dialog names for Enter (DM_GETDEFID), or nothing.
+    // The id that the dialog names for Enter (DM_GETDEFID), or nothing: a button,
+    // which Enter presses; a list, whose entry Enter opens as a double-click does; or
+    // a command without a control (IDOK), which Enter sends.
     std::optional<int> NamedDefaultId();
     // The push button with this id, or null.
     QPushButton* PushButtonOf(int id) const;
     void PressDefaultButton();
     void ShowDefaultButton(QWidget* focus);
     void PlaceWindow(const DialogTemplate& dialogTemplate, const DialogUnits& units, QWidget* ownerWindow);
+    // The window's size within the screen's available area, less the frame the
+    // window manager puts around it once that is known; a window that stands out of
+    // the area, once shown, moves into it.
+    void FitToScreen();
     LRESULT SetIconMessage(WPARAM kind, HICON icon);
 
     std::function<LRESULT(UINT, WPARAM, LPARAM)> send_;
@@ -125,7 +146,14 @@ private:
     DWORD style_;
     DialogHandle handle_;
     std::vector<std::unique_ptr<HWND__>> controls_;
+    ClientScrollArea* scrollArea_ = nullptr;
     ClientArea* client_ = nullptr;
+    int textGrowth_ = 0;                     // the width its texts took beyond the template's
+    QSize templateSize_;                     // the client area's, in pixels, with the texts' room
+    QSize wholeSize_;                        // the window's with the whole template on show
+    std::optional<ControlAnchors> anchors_;  // for a dialog that grows
+    bool shownBefore_ = false;
+    bool fittingToFrame_ = false;  // just shown: the window manager may still be framing it
     QMenuBar* menuBar_ = nullptr;
     QMenu* systemMenu_ = nullptr;
     int defaultButtonId_ = 0;  // the template's default push button; 0 for none

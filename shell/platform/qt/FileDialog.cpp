@@ -1,6 +1,7 @@
 // The file dialog over QFileDialog: the desktop's own where the platform has one.
 
 #include "shell/platform/FileDialog.h"
+#include "shell/platform/UserText.h"
 
 #include "Operation.h"
 #include "TextConversion.h"
@@ -59,10 +60,10 @@ INT_PTR CFileDialog::DoModal()
             path_ = ToNarrow(chosen);
             return IDOK;
         }
-        const std::string question =
-            ToNarrow(QFileInfo(chosen).fileName()) + " already exists. Do you want to replace it?";
-        if (parent_->MessageBoxA(question.c_str(), ToNarrow(dialog.windowTitle()).c_str(),
-                                 MB_YESNO | MB_ICONWARNING) == IDYES) {
+        //: %1 is the file's name.
+        const std::string question = UserText::Format(UserText::Tr("%1 already exists. Do you want to replace it?"),
+                                                      {ToNarrow(QFileInfo(chosen).fileName())});
+        if (parent_->MessageBoxA(question, ToNarrow(dialog.windowTitle()), MB_YESNO | MB_ICONWARNING) == IDYES) {
             path_ = ToNarrow(chosen);
             return IDOK;
         }

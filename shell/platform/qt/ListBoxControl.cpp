@@ -19,25 +19,17 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
 // Each entry is one line of text, as in a list box: the delegate draws it with a
 // single layout of its text, where the general item view lays each one out twice
 // (once to size it, once to draw it) and looks for a place to elide it as well.
-// With uniform item sizes the view asks one row for its size: giving it the
-// horizontal extent as its width lets the list scroll sideways that far.
+// The view sizes the rows itself, all alike.
 class EntryDelegate : public QStyledItemDelegate {
 public:
-    EntryDelegate(const ListBoxControl& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (control_.HorizontalExtent() > 0)
-            size.setWidth(control_.HorizontalExtent());
-        return size;
-    }
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -71,9 +63,6 @@ public:
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
     }
-
-private:
-    const ListBoxControl& control_;
 };
 
 }  // namespace
@@ -96,7 +85,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     return FromNarrow(list_.Text(static_cast<std::size_t>(index.row())));
 }
 
-ListBoxView::ListBoxView(QWidget* parent) : QListView(parent)
+ListBoxView::ListBoxView(QWidget* parent) : UniformListView(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -114,7 +103,7 @@ bool ListBoxView::event(QEvent* event)
 
 void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QListView::mouseDoubleClickEvent(event);
+    UniformListView::mouseDoubleClickEvent(event);
     // The list box notifies a double click anywhere in it, below the last entry too.
     if (event->button() == Qt::LeftButton && onDoubleClick)
         onDoubleClick();
@@ -124,7 +113,7 @@ ListBoxControl::ListBoxControl(DWORD style, QWidget* parent)
     : QObject(parent), model_(new ListBoxModel((style & LBS_SORT) != 0, this)), view_(new ListBoxView(parent))
 {
     view_->setModel(model_);
-    view_->setItemDelegate(new EntryDelegate(*this, view_));
+    view_->setItemDelegate(new EntryDelegate(view_));
     view_->setUniformItemSizes(true);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -234,10 +223,16 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
     const auto index = static_cast<std::ptrdiff_t>(static_cast<std::intptr_t>(wParam));
 
     switch (message) {
-    case LB_RESETCONTENT:
-        if (list.Count() > 0)  // an empty list stays as it is, and need not repaint
-            model_->Reset([](SortedTextList& entries) { entries.Clear(); });
+    case LB_RESETCONTENT: {
+        if (list.Count() == 0)
+            return 0;  // an empty list stays as it is, and need not repaint
+        // The view lets go of the entries first; their memory then goes back a piece at
+        // a time, the windows painting between (ten million titles take a tenth of a second).
+        SortedTextList old(list.IsSorted());
+        model_->Reset([&old](SortedTextList& entries) { std::swap(entries, old); });
+        old.Clear(PaintIfDue);
         return 0;
+    }
 
     case LB_ADDSTRING:
     case LB_ADDSTRINGLENGTH: {
@@ -297,7 +292,7 @@ LRESULT ListBoxControl::Proc(UINT message, WPARAM wParam, LPARAM lParam)
 
     case LB_SETHORIZONTALEXTENT:
         extent_ = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF));
-        view_->doItemsLayout();
+        view_->SetContentWidth(extent_);
         return 0;
 
     case LB_GETHORIZONTALEXTENT:

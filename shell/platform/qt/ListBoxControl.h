@@ -1,13 +1,14 @@
 #pragma once
 
-// The list box control: a QListView over a model of the layer's SortedTextList.
-// No widget or item object exists per entry, and the view sees settled entries only.
+// The list box control: a list view of uniform rows over a model of the layer's
+// SortedTextList. No widget, item object or layout record exists per entry, and the
+// view sees settled entries only.
 
 #include "SortedTextList.h"
+#include "UniformListView.h"
 #include "shell/platform/WinTypes.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 
 #include <functional>
 
@@ -43,7 +44,7 @@ private:
 // A list box owns every pixel of its rectangle, as a list box window does: its
 // border, the corner between the scroll bars and the rows are all its own, so the
 // group boxes behind it need not be painted whenever it repaints.
-class ListBoxView : public QListView {
+class ListBoxView : public UniformListView {
     Q_OBJECT
 
 public:
@@ -67,7 +68,6 @@ public:
 
     ListBoxView* View() const { return view_; }
     ListBoxModel* Model() const { return model_; }
-    int HorizontalExtent() const { return extent_; }
 
     // The list-box messages.
     LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 // a modal loop of its own, since the work runs in the handler that made it.
 
 #include "shell/platform/ProgressWindow.h"
+#include "shell/platform/UserText.h"
 
 #include "Operation.h"
 #include "TextConversion.h"
@@ -71,7 +72,7 @@ struct CProgressWindow::Window : QObject {
         label = new QLabel(dialog);
         bar = new QProgressBar(dialog);
         bar->setMinimumWidth(320);
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+        auto* cancel = new QPushButton(FromNarrow(UserText::Tr("Cancel")), dialog);
         layout->addWidget(label);
         layout->addWidget(bar);
         layout->addWidget(cancel, 0, Qt::AlignRight);

@@ -3,6 +3,9 @@
 #include "QtBridge.h"
 
 #include "DialogWindow.h"
+#include "Translations.h"
+
+#include "shell/platform/Resources.h"
 
 QWidget* WidgetOfWindow(HWND window)
 {
@@ -34,4 +37,11 @@ QMenu* SystemMenuOfDialog(HWND dialog)
 QIcon QIconOf(HICON icon)
 {
     return icon ? icon->icon : QIcon();
+}
+
+std::string LoadLanguageFrom(const QString& folder)
+{
+    const char* name = AfxGetResourceHandle().translations;
+    return LoadTranslations(QString::fromUtf8(name ? name : ""),
+                            UserLanguages([](const char* variable) { return qgetenv(variable); }), {folder});
 }

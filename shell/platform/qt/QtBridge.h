@@ -8,6 +8,9 @@
 
 #include <QIcon>
 #include <QList>
+#include <QString>
+
+#include <string>
 
 class QMenu;
 class QWidget;
@@ -27,3 +30,7 @@ QMenu* SystemMenuOfDialog(HWND dialog);
 
 // The icon behind a handle of LoadIconA (an empty icon for null).
 QIcon QIconOf(HICON icon);
+
+// AfxLoadLanguage with the translations in `folder`, where a test program finds
+// the build's: the language loaded, or empty for English.
+std::string LoadLanguageFrom(const QString& folder);

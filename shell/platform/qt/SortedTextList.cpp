@@ -2,9 +2,14 @@
 
 #include <QChar>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -151,6 +156,39 @@ int CompareFrom(std::string_view a, std::string_view b, std::size_t from)
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
 
+// Gives the pages of allocations back to the system before they are freed, a piece
+// at a time, running `between` after each piece: once given back, freeing them costs
+// little. The pages read as zeros until written again; the allocator's own bytes,
+// before the first page boundary and after the last, are left alone.
+class PageReturner {
+public:
+    static constexpr std::size_t Piece = std::size_t(32) << 20;
+
+    explicit PageReturner(const std::function<void()>& between) : between_(between) {}
+
+    void Return(void* data, std::size_t bytes)
+    {
+        static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(data);
+        std::uintptr_t page = (start + pageSize - 1) & ~(pageSize - 1);
+        const std::uintptr_t end = (start + bytes) & ~(pageSize - 1);
+        while (page < end) {
+            const std::size_t length = std::min<std::uintptr_t>(Piece - returned_, end - page);
+            madvise(reinterpret_cast<void*>(page), length, MADV_DONTNEED);
+            page += length;
+            returned_ += length;
+            if (returned_ == Piece) {
+                returned_ = 0;
+                between_();
+            }
+        }
+    }
+
+private:
+    const std::function<void()>& between_;
+    std::size_t returned_ = 0;  // since `between` last ran
+};
+
 // Runs work(0) to work(parts - 1), each on a thread of its own but the last; a part
 // that gets no thread runs here.
 template <class Work>
@@ -176,7 +214,7 @@ void TextArena::Grow(std::uint64_t units)
     auto block = std::make_unique_for_overwrite<char[]>(units * UnitSize);
     for (std::uint64_t i = 0; i < units; ++i)
         units_.push_back(block.get() + i * UnitSize);
-    blocks_.push_back(std::move(block));
+    blocks_.push_back({std::move(block), units * UnitSize});
     end_ = capacity_;  // what was left of the last block stays unused
     capacity_ += units * UnitSize;
 }
@@ -208,10 +246,15 @@ bool TextArena::Append(std::string_view text, std::uint32_t& position)
     return true;
 }
 
-void TextArena::Clear()
+void TextArena::Clear(const std::function<void()>& between)
 {
     // Give the memory back: a list that held a million titles may hold ten next.
-    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    if (between) {
+        PageReturner returner(between);
+        for (const Block& block : blocks_)
+            returner.Return(block.data.get(), block.bytes);
+    }
+    std::vector<Block>().swap(blocks_);
     std::vector<char*>().swap(units_);
     end_ = capacity_ = 0;
     textBytes_ = 0;
@@ -253,9 +296,13 @@ bool SortedTextList::Add(std::string_view text)
     return true;
 }
 
-void SortedTextList::Clear()
+void SortedTextList::Clear(const std::function<void()>& between)
 {
-    arena_.Clear();
+    // Only a long list takes long enough to give back to be worth the pieces.
+    const bool inPieces = between && arena_.Capacity() + entries_.capacity() * sizeof(Entry) >= PageReturner::Piece;
+    arena_.Clear(inPieces ? between : std::function<void()>());
+    if (inPieces)
+        PageReturner(between).Return(entries_.data(), entries_.capacity() * sizeof(Entry));
     std::vector<Entry>().swap(entries_);
     settled_ = 0;
     unsettledSorted_ = false;

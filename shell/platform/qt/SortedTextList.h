@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,12 +29,14 @@ public:
     void Reserve(std::size_t bytes);
     // Stores a copy of the text and gives its position; false when the arena is full.
     bool Append(std::string_view text, std::uint32_t& position);
-    void Clear();
+    // Empties the arena and gives its memory back; see SortedTextList::Clear.
+    void Clear(const std::function<void()>& between = {});
 
     const char* At(std::uint32_t position) const { return units_[position >> UnitShift] + (position & UnitMask); }
     // Whether a text of that length, with its zero byte, can lie at the position.
     bool Holds(std::uint32_t position, std::uint32_t length) const { return std::uint64_t(position) + length < end_; }
     std::size_t TextBytes() const { return textBytes_; }
+    std::size_t Capacity() const { return static_cast<std::size_t>(capacity_); }
 
 private:
     static constexpr unsigned UnitShift = 16;
@@ -42,7 +45,11 @@ private:
 
     void Grow(std::uint64_t units);
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t bytes;
+    };
+    std::vector<Block> blocks_;
     std::vector<char*> units_;   // where each unit of positions starts in memory
     std::uint64_t end_ = 0;      // the position after the last stored byte
     std::uint64_t capacity_ = 0; // the position after the last allocated unit
@@ -68,7 +75,10 @@ public:
 
     // Appends a text to the unsorted tail; false when the arena has no room left.
     bool Add(std::string_view text);
-    void Clear();
+    // Removes every entry and gives the memory back. Giving back the memory of ten
+    // million titles takes a tenth of a second: a long list's goes back a piece at a
+    // time, `between` running after each piece (to let the windows paint).
+    void Clear(const std::function<void()>& between = {});
 
     std::size_t Count() const { return entries_.size(); }  // settled or not
     std::size_t SettledCount() const { return settled_; }

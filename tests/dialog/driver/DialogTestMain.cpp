@@ -1,10 +1,13 @@
 // The main of every dialog test program: the application the dialogs need, the
-// program's resources, and the socket link that lets a test cut the server off.
+// program's resources in the user's language, and the socket link that lets a test
+// cut the server off.
 
+#include "MessageBoxRecorder.h"
 #include "StoppedServer.h"
 
 #include "res/TomaretResources.h"
 #include "shell/platform/Resources.h"
+#include "shell/platform/qt/QtBridge.h"
 
 #include <QApplication>
 
@@ -16,5 +19,7 @@ int main(int argc, char** argv)
     RedirectServerSocket();  // before the first connection, which reads MYSQL_UNIX_PORT
     QApplication application(argc, argv);
     AfxSetResourceHandle(TomaretResources());
+    // The language that LC_ALL, LC_MESSAGES or LANG names, from the build's translations.
+    SetTestLanguage(LoadLanguageFrom(QStringLiteral(TOMARET_TRANSLATIONS_DIR)));
     return RUN_ALL_TESTS();
 }

@@ -74,9 +74,10 @@ std::string Ok()
     return std::string("\x00\x00\x00", 3) + Little(2, 2) + Little(0, 2);
 }
 
-std::string AccessDenied()
+// An error packet; the text is a placeholder, which the program must never show.
+std::string Refusal(unsigned error)
 {
-    return "\xff" + Little(1045, 2) + "#28000Access denied";
+    return "\xff" + Little(error, 2) + "#28000Refused by the fake server";
 }
 
 std::string SwitchTo(const std::string& method)
@@ -257,7 +258,7 @@ void FakeServer::ServeClient(Client& client)
         if (!Reply(client, SwitchTo(ask_.switchTo)) || !ReadPacket(client, payload))
             return;
     }
-    Reply(client, AccessDenied());
+    Reply(client, Refusal(ask_.refusal));
     // Whatever else the client sends is kept too, until it hangs up.
     while (ReadPacket(client, payload)) {
     }

@@ -34,6 +34,9 @@ public:
         // When not empty, the server answers the client's first reply by asking to
         // switch to this way instead (an authentication switch request).
         std::string switchTo;
+        // The error the server answers the client's last reply with: by default
+        // ER_ACCESS_DENIED_ERROR, as for a wrong password.
+        unsigned refusal = 1045;
     };
     // Logs every client in (with any password), says OK to selecting a database and
     // to the session's settings (SET), and then never answers a statement.

@@ -44,7 +44,19 @@ bool IsModal(const QWidget& window)
     return window.isModal() || window.windowModality() != Qt::NonModal;
 }
 
+std::string g_testLanguage;
+
 }  // namespace
+
+void SetTestLanguage(std::string language)
+{
+    g_testLanguage = std::move(language);
+}
+
+const std::string& TestLanguage()
+{
+    return g_testLanguage;
+}
 
 void PrintTo(const MessageBoxRecord& box, std::ostream* out)
 {
@@ -125,7 +137,7 @@ void MessageBoxRecorder::Dismiss(QMessageBox& box)
         IsModal(box),
     };
     boxes_.push_back(record);
-    if (!HelpListsMessage(record.text, record.caption))
+    if (TestLanguage().empty() && !HelpListsMessage(record.text, record.caption))
         ADD_FAILURE() << "the help's messages page does not list \"" << record.text << "\" with the caption \""
                       << record.caption << "\"";
 

@@ -9,7 +9,8 @@
 //   EXPECT_EQ(recorder.Take(), MessageBoxes{Messages::CannotConnect});
 //
 // Every message box must be one that the help's messages page lists (HelpMessages.h);
-// one it does not list fails the test that showed it.
+// one it does not list fails the test that showed it. (In another language than
+// English the page is not asked: it lists the English texts.)
 //
 // Message boxes are dismissed with their OK button. Any other modal dialog (the About
 // box) is recorded by its caption and ended with its default push button, unless
@@ -48,11 +49,19 @@ inline const MessageBoxRecord EnterLoginId{"Please enter Login ID!", "Input Erro
 inline const MessageBoxRecord EnterSearchString{"Please enter a search string!", "Input Error!", QMessageBox::Warning};
 inline const MessageBoxRecord CannotConnect{"Is MySQL server running?", "Unable to connect to server!",
                                             QMessageBox::Critical};
+inline const MessageBoxRecord AccountRefused{"The server refused this Login ID and password.",
+                                             "Unable to connect to server!", QMessageBox::Critical};
 inline const MessageBoxRecord DatabaseSelectionFailed{"Does database exist?", "Database selection failed!",
                                                       QMessageBox::Critical};
 inline const MessageBoxRecord TitlesUnreadable{"The list of titles could not be read from the server.",
                                                "Reading the Catalog", QMessageBox::Critical};
 }  // namespace Messages
+
+// The language the test program speaks (LC_ALL, LC_MESSAGES or LANG): empty for
+// English. The help's messages page is English, so only English boxes are held
+// against it.
+void SetTestLanguage(std::string language);
+const std::string& TestLanguage();
 
 class MessageBoxRecorder {
 public:

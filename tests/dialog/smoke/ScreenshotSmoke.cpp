@@ -1,20 +1,28 @@
 // The program as a user starts it, on a real X display (Xvfb): the framework's entry
 // runs the main dialog, and a watcher that Qt starts with the application waits
-// for the "Tomaret" window, photographs it at start, after a log-in and with the
-// About box over it, and closes it, which ends the program. Before each picture it
-// checks the layout: every text fits its control, no two controls overlap (a group
-// box holds its controls), and each control lies inside its parent.
+// for the "Tomaret" window, photographs it at start, after a log-in, with the
+// About box over it and made as large as the screen lets it, and closes it, which
+// ends the program. With each picture it checks the window (WindowChecks.h): every
+// text fits its control, no two controls overlap (a group box holds its controls),
+// each control lies inside its parent and shows its frame, the window lies inside
+// the screen's available area, and every control is on show or can be scrolled to,
+// the focus bringing each into sight as Tab moves it. It checks the window's size
+// too: never smaller than the template where the screen has room for that, and,
+// made larger, the list and Remarks grow both ways, the book fields in width, and
+// the buttons and the search keep to their edges.
 //
 //   screenshot_smoke OUTPUT_PREFIX [DESKTOP_FONT_POINTS]
 //
-// writes OUTPUT_PREFIX.png, OUTPUT_PREFIX-logged-in.png and OUTPUT_PREFIX-about.png.
-// With DESKTOP_FONT_POINTS, the desktop's general font must have that size (the
-// test sets it as the desktop does), and the dialog must be laid out in it.
+// writes OUTPUT_PREFIX.png, OUTPUT_PREFIX-logged-in.png, OUTPUT_PREFIX-about.png and
+// OUTPUT_PREFIX-larger.png. With DESKTOP_FONT_POINTS, the desktop's general font
+// must have that size (the test sets it as the desktop does), and the dialog must
+// be laid out in it.
 //
 // The exit status is 0 only when every picture was taken, shows a drawn window and
-// found its layout sound.
+// found it sound.
 
 #include "TestServer.h"
+#include "WindowChecks.h"
 
 #include "res/TomaretResources.h"
 #include "res/resource.h"
@@ -25,15 +33,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStyle>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -42,6 +47,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,9 +55,10 @@
 namespace {
 
 std::string g_outputPrefix;
+std::string g_language;  // the language the program speaks; empty for English
 int g_desktopFontPoints = 0;  // 0: whatever the desktop has
 int g_picturesTaken = 0;
-constexpr int PicturesToTake = 3;
+constexpr int PicturesToTake = 4;
 bool g_failed = false;
 
 constexpr int TimeLimitMs = 30000;
@@ -74,83 +81,6 @@ QDialog* MainWindow()
     return ShownDialog(AfxGetMainWnd());
 }
 
-// A control's text without its mnemonic marks, as it is drawn.
-QString Shown(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
-std::string Name(const QWidget& widget)
-{
-    QString text;
-    if (auto label = qobject_cast<const QLabel*>(&widget))
-        text = label->text();
-    else if (auto button = qobject_cast<const QPushButton*>(&widget))
-        text = button->text();
-    else if (auto box = qobject_cast<const QGroupBox*>(&widget))
-        text = box->title();
-    return widget.metaObject()->className() + (" \"" + Shown(text) + "\"").toStdString() +
-           (widget.accessibleName().isEmpty() ? "" : " (" + widget.accessibleName().toStdString() + ")");
-}
-
-// What a picture would show cut or hidden: a text that does not fit its control,
-// two controls over each other, a control that its parent clips.
-std::vector<std::string> LayoutFaults(QDialog& window, HWND dialog)
-{
-    std::vector<std::string> faults;
-    const QList<QWidget*> controls = ControlWidgetsOfDialog(dialog);
-    for (QWidget* control : controls) {
-        if (!control->isVisible())
-            continue;
-        const QFontMetrics metrics(control->font());
-        const QRect inside = control->contentsRect();
-        if (auto label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull()) {
-            const QRect needed =
-                metrics.boundingRect(inside, int(label->alignment()) | Qt::TextWordWrap, Shown(label->text()));
-            if (needed.width() > inside.width() || needed.height() > inside.height())
-                faults.push_back(Name(*label) + " needs " + std::to_string(needed.width()) + "x" +
-                                 std::to_string(needed.height()) + " and has " + std::to_string(inside.width()) + "x" +
-                                 std::to_string(inside.height()));
-        } else if (auto button = qobject_cast<QPushButton*>(control)) {
-            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            if (metrics.horizontalAdvance(Shown(button->text())) + ButtonTextMargin(button) > button->width() ||
-                metrics.height() + 2 * frame > button->height())
-                faults.push_back(Name(*button) + " is too small for its text");
-        } else if (auto box = qobject_cast<QGroupBox*>(control)) {
-            if (metrics.horizontalAdvance(box->title()) > box->width())
-                faults.push_back(Name(*box) + " is too narrow for its title");
-        } else if (auto edit = qobject_cast<QLineEdit*>(control)) {
-            if (metrics.height() > edit->height())
-                faults.push_back(Name(*edit) + " is lower than a line of text");
-        }
-        QWidget* parent = control->parentWidget();
-        if (!parent->rect().contains(control->geometry()))
-            faults.push_back(Name(*control) + " reaches outside " + Name(*parent));
-    }
-
-    // Two controls overlap unless one holds the other, as a group box does.
-    for (qsizetype a = 0; a < controls.size(); ++a) {
-        for (qsizetype b = a + 1; b < controls.size(); ++b) {
-            QWidget* first = controls[a];
-            QWidget* second = controls[b];
-            if (!first->isVisible() || !second->isVisible() || first->isAncestorOf(second) ||
-                second->isAncestorOf(first))
-                continue;
-            const QRect one(first->mapTo(&window, QPoint(0, 0)), first->size());
-            const QRect other(second->mapTo(&window, QPoint(0, 0)), second->size());
-            if (one.intersects(other))
-                faults.push_back(Name(*first) + " overlaps " + Name(*second));
-        }
-    }
-    return faults;
-}
-
-void CheckLayout(QDialog& window, HWND dialog, const std::string& picture)
-{
-    for (const std::string& fault : LayoutFaults(window, dialog))
-        Fail(picture + ": " + fault);
-}
-
 // The dialog is laid out in the desktop's font, in proportion to it: its width is
 // at least the template's 495 dialog units of that font.
 void CheckFont(HWND dialog)
@@ -171,6 +101,126 @@ void CheckFont(HWND dialog)
              std::to_string(expectedWidth));
 }
 
+// The window's size: the template's, in the dialog units of its font, is the
+// smallest wherever the screen's available area holds it (in English exactly; in
+// another language, at least: its longer texts may widen the window), and the
+// window opens no larger than that area. The main dialog can be made larger and
+// maximised; the About box keeps its size.
+void CheckSize(QDialog& window, HWND dialog, UINT templateId, bool grows, const std::string& which)
+{
+    QWidget* client = ClientAreaOfDialog(dialog);
+    const DialogTemplate& dialogTemplate = *FindDialogTemplate(templateId);
+    const DialogUnits units = DialogUnits::ForTemplate(client->font(), dialogTemplate);
+    const QSize templateSize = units.ToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size();
+    const auto* menuBar = window.findChild<QMenuBar*>();
+    const int menuHeight = menuBar ? menuBar->height() : 0;
+    const QSize room = window.screen()->availableGeometry().size();
+    const QSize smallest = QSize(templateSize.width(), menuHeight + templateSize.height()).boundedTo(room);
+    std::printf("%s: template %dx%d, window %dx%d, at least %dx%d, screen's area %dx%d\n", which.c_str(),
+                templateSize.width(), templateSize.height(), window.width(), window.height(),
+                window.minimumWidth(), window.minimumHeight(), room.width(), room.height());
+    const bool smallestRight = g_language.empty()
+                                   ? window.minimumSize() == smallest
+                                   : window.minimumHeight() == smallest.height() &&
+                                         window.minimumWidth() >= smallest.width();
+    if (!smallestRight)
+        Fail(which + ": the smallest window is " + std::to_string(window.minimumWidth()) + "x" +
+             std::to_string(window.minimumHeight()) + ", not " + std::to_string(smallest.width()) + "x" +
+             std::to_string(smallest.height()));
+    if (window.width() > room.width() || window.height() > room.height())
+        Fail(which + ": the window is larger than the screen's available area");
+    if (client->width() < templateSize.width() || client->height() < templateSize.height())
+        Fail(which + ": the client area is smaller than the template");
+    const bool maximisable = window.windowFlags() & Qt::WindowMaximizeButtonHint;
+    const bool sizable = window.maximumSize() != window.minimumSize();
+    if (maximisable != grows || sizable != grows)
+        Fail(which + (grows ? ": the window cannot be made larger or maximised" : ": the window can be made larger"));
+}
+
+// How the main dialog's controls follow the window made larger, along each way:
+// where it cannot grow that way, every control keeps its place and size.
+enum class Along {
+    Stays,     // keeps its place and size
+    Grows,     // grows with the window
+    KeepsEnd,  // keeps its size and its distance from the right or bottom edge
+    Moves,     // keeps its size
+};
+
+struct GrowthRule {
+    const char* what;
+    std::vector<int> ids;
+    Along across, down;
+};
+
+const GrowthRule GrowthRules[] = {
+    {"the list grows both ways", {IDC_RECORD_LIST}, Along::Grows, Along::Grows},
+    {"the note under the list grows in width and keeps to the bottom", {IDC_LIST_NOTE}, Along::Grows,
+     Along::KeepsEnd},
+    {"Remarks grows both ways", {IDC_REMARKS}, Along::Grows, Along::Grows},
+    {"a one-line book field grows in width",
+     {IDC_TITLE, IDC_AUTHOR, IDC_PUBLISHER, IDC_ISBN, IDC_CATALOG_NO, IDC_PRICE, IDC_DATE_PURCHASED, IDC_STORE,
+      IDC_CATEGORY, IDC_LOCATION},
+     Along::Grows, Along::Stays},
+    {"the log-in row keeps its place", {IDC_LOGIN_ID, IDC_PASSWORD, IDC_LOGIN}, Along::Stays, Along::Stays},
+    {"the search keeps its place at the right", {IDC_SEARCH_TEXT, IDC_SEARCH}, Along::KeepsEnd, Along::Stays},
+    {"a button keeps its place at the bottom", {IDC_SAVE, IDC_DELETE, IDC_CLEAR, IDC_RELOAD}, Along::Moves,
+     Along::KeepsEnd},
+    {"Close keeps its place in the corner", {IDCANCEL}, Along::KeepsEnd, Along::KeepsEnd},
+};
+
+struct Places {
+    QSize client;
+    std::map<int, QRect> controls;  // in the client area
+};
+
+QWidget* Control(int id)
+{
+    return WidgetOfWindow(AfxGetMainWnd()->GetDlgItem(id)->m_hWnd);
+}
+
+Places PlacesNow()
+{
+    QWidget* client = ClientAreaOfDialog(AfxGetMainWnd()->m_hWnd);
+    Places places{client->size(), {}};
+    for (const GrowthRule& rule : GrowthRules)
+        for (int id : rule.ids)
+            places.controls[id] = QRect(Control(id)->mapTo(client, QPoint(0, 0)), Control(id)->size());
+    return places;
+}
+
+// Whether a control's extent along one way (its start and length there) follows
+// the rule, the client area having grown by `growth` that way.
+bool Follows(Along rule, int growth, int startBefore, int lengthBefore, int startNow, int lengthNow)
+{
+    if (growth == 0 || rule == Along::Stays)
+        return startNow == startBefore && lengthNow == lengthBefore;
+    switch (rule) {
+    case Along::Grows:
+        return lengthNow > lengthBefore;
+    case Along::KeepsEnd:
+        return lengthNow == lengthBefore && startNow == startBefore + growth;
+    default:
+        return lengthNow == lengthBefore;
+    }
+}
+
+void CheckGrowth(const Places& before, const Places& now)
+{
+    const QSize growth = now.client - before.client;
+    std::printf("made larger: the client area grew by %dx%d\n", growth.width(), growth.height());
+    for (const GrowthRule& rule : GrowthRules) {
+        for (int id : rule.ids) {
+            const QRect was = before.controls.at(id), is = now.controls.at(id);
+            if (!Follows(rule.across, growth.width(), was.x(), was.width(), is.x(), is.width()) ||
+                !Follows(rule.down, growth.height(), was.y(), was.height(), is.y(), is.height()))
+                Fail("made larger, not so: " + std::string(rule.what) + ": " + Name(*Control(id)) + " went from " +
+                     Text(was) + " to " + Text(is));
+        }
+    }
+}
+
+Places g_placesBefore;
+
 // Blank means one colour, or nearly: a window that was never painted, or painted black.
 bool LooksDrawn(const QImage& image)
 {
@@ -181,9 +231,16 @@ bool LooksDrawn(const QImage& image)
     return colours.size() >= 8;
 }
 
+void CheckAll(const std::string& picture, const std::vector<std::string>& faults)
+{
+    for (const std::string& fault : faults)
+        Fail(picture + ": " + fault);
+}
+
 void TakePicture(QDialog& window, HWND dialog, const std::string& path)
 {
-    CheckLayout(window, dialog, path);
+    CheckAll(path, LayoutFaults(window, dialog));
+    CheckAll(path, ReachFaults(window, dialog));
     // The whole screen, as the display shows it, cut to the window's frame.
     QScreen* screen = window.screen();
     const QRect frame = window.frameGeometry();
@@ -192,10 +249,14 @@ void TakePicture(QDialog& window, HWND dialog, const std::string& path)
         return Fail("the picture of the window is missing or too small: " + path);
     if (!LooksDrawn(picture))
         return Fail("the picture of the window is blank: " + path);
+    // The window's own pixels, from its corner, to read the frames from.
+    CheckAll(path, FrameFaults(window, dialog, screen->grabWindow(window.winId()).toImage()));
     if (!picture.save(QString::fromStdString(path)))
         return Fail("cannot write " + path);
     std::printf("saved %s (%dx%d)\n", path.c_str(), picture.width(), picture.height());
     ++g_picturesTaken;
+    // Last, since it scrolls what the picture showed.
+    CheckAll(path, FocusFaults(window, dialog));
 }
 
 // The window is tied to its launcher: the desktop entry's id is the application's
@@ -224,11 +285,6 @@ void CheckLauncherTie(QDialog& window)
         Fail("WM_CLASS is not " + name + " twice");
 }
 
-QWidget* Control(int id)
-{
-    return WidgetOfWindow(AfxGetMainWnd()->GetDlgItem(id)->m_hWnd);
-}
-
 // The About box, once it shows over the main dialog: its picture, then OK.
 void PhotographAboutBox()
 {
@@ -242,6 +298,7 @@ void PhotographAboutBox()
         return;
     }
     QTimer::singleShot(300, [about, window] {
+        CheckSize(*window, about->m_hWnd, IDD_ABOUTBOX, false, "the About box");
         TakePicture(*window, about->m_hWnd, g_outputPrefix + "-about.png");
         about->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
     });
@@ -260,6 +317,7 @@ void Step(int step)
     switch (step) {
     case 0:
         CheckFont(main->m_hWnd);
+        CheckSize(*window, main->m_hWnd, IDD_CATALOG_DIALOG, true, "the main dialog");
         QTimer::singleShot(500, [] { Step(1); });  // let it paint
         return;
     case 1: {
@@ -272,12 +330,24 @@ void Step(int step)
         return;
     }
     case 2:
+        // The catalog holds more books than the list: the note under it has its text.
+        if (qobject_cast<QLabel*>(Control(IDC_LIST_NOTE))->text().isEmpty())
+            Fail("after logging in, the note under the list is empty");
         TakePicture(*window, main->m_hWnd, g_outputPrefix + "-logged-in.png");
         QTimer::singleShot(0, PhotographAboutBox);
         main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP_ABOUT, 0));  // Help > About: returns once it is closed
         QTimer::singleShot(100, [] { Step(3); });
         return;
     case 3:
+        // As large as the screen's available area, as a user drags its corner there.
+        g_placesBefore = PlacesNow();
+        window->setGeometry(window->screen()->availableGeometry());
+        window->activateWindow();  // with no window manager, nothing gives it back its focus after the About box
+        QTimer::singleShot(500, [] { Step(4); });
+        return;
+    case 4:
+        CheckGrowth(g_placesBefore, PlacesNow());
+        TakePicture(*window, main->m_hWnd, g_outputPrefix + "-larger.png");
         window->close();  // as the window's close box does: the dialog ends, and so does the program
         return;
     }
@@ -306,17 +376,27 @@ int main(int argc, char** argv)
     if (argc == 3)
         g_desktopFontPoints = std::atoi(argv[2]);
 
-    // A few books, so that the second picture shows a filled list.
+    // More books than the list takes, so that the second picture shows a filled list
+    // and under it the longest note, that of a catalog larger than it counts. The
+    // others come after these six by title and by ISBN alike, so that these six are
+    // among the 50 listed, whichever index the server reads.
     TestServer server;
     server.ResetCatalog();
     std::vector<Book> books;
     for (const char* title : {"A Field Guide to Mosses", "Bread and Salt", "O'Brien's Irish Kitchen",
                               "The Lighthouse Keeper", "Winter Orchards", "zoology for Beginners"})
         books.push_back(CompleteBook(title, std::string("isbn-") + title));
+    for (int volume = 1; books.size() <= 1000; ++volume) {
+        char title[64];
+        std::snprintf(title, sizeof title, "Zoology for Experts, Volume %04d", volume);
+        books.push_back(CompleteBook(title, std::string("isbn-") + title));
+    }
     server.InsertBooks(books);
 
-    // As the program's own main does.
+    // As the program's own main does, with the build's translations.
     AfxSetResourceHandle(TomaretResources());
+    g_language = LoadLanguageFrom(QStringLiteral(TOMARET_TRANSLATIONS_DIR));
+    std::printf("language: %s\n", g_language.empty() ? "English" : g_language.c_str());
     const int status = AfxWinMain(argc, argv);
 
     if (status != 0)
