@@ -78,8 +78,13 @@ CatalogBench::~CatalogBench()
 std::string CatalogBench::CurrentTable()
 {
     const Rows marked = admin_.Query("SELECT ISBN FROM MyData.tomaret_info WHERE ISBN LIKE 'bench-bench\\_%' LIMIT 1");
-    if (marked.empty() || !marked[0][0])
+    if (marked.empty() || !marked[0][0]) {
+        const Rows comment = admin_.Query("SELECT TABLE_COMMENT FROM information_schema.TABLES "
+                                          "WHERE TABLE_SCHEMA='MyData' AND TABLE_NAME='tomaret_info'");
+        if (!comment.empty() && comment[0][0] == "bench_import")
+            return "bench_import";
         return "bench_small";  // the sample catalog
+    }
     const std::string isbn = *marked[0][0];
     return isbn.substr(6, isbn.rfind('-') - 6);
 }

@@ -36,6 +36,18 @@ struct FloorSave;
 struct FloorSave* FloorBeginSave(const char* user, const char* password, const char* const values[11], int* inserted);
 void FloorEndSave(struct FloorSave* save);
 
+/* An import's floor: connects with LOCAL INFILE allowed, sends the statement (a
+   LOAD DATA LOCAL INFILE of a CSV file, which the client library streams to the
+   server) and closes. 0 on success; *rows is what the server says it loaded. */
+int FloorLoadData(const char* user, const char* password, const char* statement, unsigned long long* rows);
+
+/* An export's floor: connects, sends the statement, reads its rows one at a time
+   with mysql_use_result and writes them to the file as CSV with fwrite: the eleven
+   column names first, then each row, each value between quotes with its quotes
+   doubled when it holds a comma, a quote, CR or LF, NULL as nothing, CR LF after
+   each row. 0 on success; *rows is how many rows it wrote. */
+int FloorExport(const char* user, const char* password, const char* statement, const char* path, size_t* rows);
+
 #ifdef __cplusplus
 }
 #endif

@@ -44,6 +44,11 @@ PreparedStatement::PreparedStatement(const CatalogConnection& connection, const 
 
 bool PreparedStatement::Run(std::span<const std::string_view> values)
 {
+    return Start(values) && Finish();
+}
+
+bool PreparedStatement::Start(std::span<const std::string_view> values)
+{
     FreeRows();
     accepted_ = false;
     sent_ = false;
@@ -55,10 +60,18 @@ bool PreparedStatement::Run(std::span<const std::string_view> values)
     }
     connection_.ReadOwedAnswers();
     sent_ = true;
-    int executed = 1;
-    Complete(g_mysql, [&] { return mysql_stmt_execute_start(&executed, statement_); },
-             [&](int ready) { return mysql_stmt_execute_cont(&executed, statement_, ready); });
-    accepted_ = executed == 0 && StoreRows();
+    // The client library copies the values into its own packet before it sends it.
+    executed_ = 1;
+    waiting_ = mysql_stmt_execute_start(&executed_, statement_);
+    return true;
+}
+
+bool PreparedStatement::Finish()
+{
+    Complete(g_mysql, [&] { return waiting_; },
+             [&](int ready) { return mysql_stmt_execute_cont(&executed_, statement_, ready); });
+    waiting_ = 0;
+    accepted_ = executed_ == 0 && StoreRows();
     failure_ = accepted_ ? 0 : mysql_stmt_errno(statement_);
     return accepted_;
 }
