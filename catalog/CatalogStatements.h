@@ -14,7 +14,8 @@ static_assert(std::string_view(ListTitles).ends_with(" LIMIT 50"), "the list's l
 // How many books the catalog holds, counted no further than one past the limit: the
 // server then reads at most that many entries of an index, however large the catalog
 // grows, where a whole COUNT(*) reads every one (some 190 ms for a million books).
-// Sent only after ListTitles filled the list.
+// It goes to the server with ListTitles, costing no wait of its own, and is read
+// only when the titles filled the list.
 inline constexpr unsigned long long CountedTitlesLimit = 1000;
 inline constexpr const char* CountTitles = "SELECT COUNT(*) FROM (SELECT 1 FROM tomaret_info LIMIT 1001) AS counted";
 static_assert(std::string_view(CountTitles).find("LIMIT 1001)") != std::string_view::npos,
