@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box, template 100.
 
 #include "res/TomaretResources.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exit and the system menu's Close end the dialog; About, from the Help menu or the
 // system menu, shows one About box modally over the dialog.
 

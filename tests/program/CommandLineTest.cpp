@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: --help and --version are answered, and every other argument
 // is left to the framework, as the program took no command line before. Started
 // where it can open no window, the real program says so in one line and ends.
