@@ -707,5 +707,9 @@ Optionen:
         <source>First %1 of %2 titles: search to find the others</source>
         <translation>Die ersten %1 von %2 Titeln: Suchen Sie, um die übrigen zu finden</translation>
     </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later.</source>
+        <translation>Freie Software unter der GNU GPL, Version 3 oder neuer.</translation>
+    </message>
 </context>
 </TS>

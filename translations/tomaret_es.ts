@@ -706,5 +706,9 @@ Opciones:
         <source>First %1 of %2 titles: search to find the others</source>
         <translation>Primeros %1 de %2 títulos: busque para encontrar los demás</translation>
     </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later.</source>
+        <translation>Software libre bajo la GPL de GNU, versión 3 o posterior.</translation>
+    </message>
 </context>
 </TS>

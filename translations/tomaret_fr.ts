@@ -706,5 +706,9 @@ Options&#xa0;:
         <source>First %1 of %2 titles: search to find the others</source>
         <translation>Les %1 premiers titres sur %2&#xa0;: lancez une recherche pour trouver les autres</translation>
     </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later.</source>
+        <translation>Logiciel libre sous GNU GPL, version 3 ou ultérieure.</translation>
+    </message>
 </context>
 </TS>
