@@ -80,8 +80,13 @@ CatalogBench::~CatalogBench()
 std::string CatalogBench::CurrentTable()
 {
     const Rows marked = admin_.Query("SELECT ISBN FROM MyData.tomaret_info WHERE ISBN LIKE 'bench-bench\\_%' LIMIT 1");
-    if (marked.empty() || !marked[0][0])
+    if (marked.empty() || !marked[0][0]) {
+        const Rows comment = admin_.Query("SELECT TABLE_COMMENT FROM information_schema.TABLES "
+                                          "WHERE TABLE_SCHEMA='MyData' AND TABLE_NAME='tomaret_info'");
+        if (!comment.empty() && comment[0][0] == "bench_import")
+            return "bench_import";
         return "bench_small";  // the sample catalog
+    }
     const std::string isbn = *marked[0][0];
     return isbn.substr(6, isbn.rfind('-') - 6);
 }
@@ -162,6 +167,22 @@ void CatalogBench::FillBook(const std::string& title, const std::string& isbn)
         {IDC_LOCATION, "Location"}, {IDC_REMARKS, "Remarks"}};
     for (const auto& [id, value] : fields)
         SetText(id, value);
+}
+
+double CatalogBench::TomaretSearch(const std::string& pattern, std::size_t expected)
+{
+    dialog_.RecordList.ResetContent();
+    Settle();
+    SetText(IDC_SEARCH_TEXT, pattern);
+    Settle();
+    const auto start = Clock::now();
+    listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
+    Click(IDC_SEARCH);
+    Require(listWatch_.Wait(), "the searched list was never painted");
+    const double ms = MsSince(start);
+    Require(static_cast<std::size_t>(dialog_.RecordList.GetCount()) == expected,
+            "Tomaret listed another number of titles than the floor");
+    return ms;
 }
 
 double CatalogBench::FloorListPainted(const char* statement, const char* pattern, double& raw,

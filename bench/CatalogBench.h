@@ -17,6 +17,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -34,13 +35,24 @@ private:
     FloorTitles titles_ = {nullptr, 0};
 };
 
+// An import's or an export's figures: the time, each side's peak of memory, what
+// the import keeps by row (its ISBN set), and the longest gap between two paints.
+struct TransferFigure {
+    Figure time;
+    double keptByRowMb = NAN;
+    double longestGapMs = 0;
+};
+// The time's row of the table, and the memory's against the 64 MiB allowed.
+void PrintTransferFigure(const TransferFigure& figure);
+
 class CatalogBench {
 public:
     explicit CatalogBench(int rounds);
     ~CatalogBench();
 
     // Tables: the catalog under test takes the name tomaret_info; the others wait
-    // under their own names. bench/run fills each with ISBNs that name its table.
+    // under their own names. bench/run fills each with ISBNs that name its table;
+    // the imports' table, empty as often as not, is named by its comment.
     std::string CurrentTable();
     void UseTable(const std::string& table);
     bool HasTable(const std::string& table);
@@ -52,6 +64,10 @@ public:
                   double target);
     // Save a new book: press to the box shown, and OK to the reloaded list painted (SaveFigure.cpp).
     std::pair<Figure, Figure> Save();
+    // "%" over a whole table against the limit, every row received and dropped, and
+    // its peak of memory against the least a sorted list of its titles needs: their
+    // bytes and 8 bytes each (LimitFigure.cpp).
+    Figure AgainstTheLimit(const std::string& table, const std::string& name, double target);
     // The longest wait between two chances to paint during a search, from an empty
     // list or from the one the search before left; the search leaves its titles in
     // the list (PaintGapFigure.cpp), and ClearList empties it.
@@ -60,6 +76,10 @@ public:
     // In a child process: the peak memory of one "%" search, the floor's or Tomaret's,
     // over the table that holds the name tomaret_info now (SearchFigure.cpp).
     double SearchPeakMb(bool floor, const std::string& pattern);
+    // Import Books of a file of this many books into the empty table, and Export
+    // Books of them (ImportExportFigure.cpp).
+    TransferFigure Import(std::size_t books);
+    TransferFigure Export(std::size_t books);
 
     std::size_t LastRowCount() const { return rows_; }
 
@@ -76,6 +96,16 @@ private:
     void Click(int id);
     void LogInOnce();
     void FillBook(const std::string& title, const std::string& isbn);
+    // Tomaret's search for the pattern, from the press of Search to the list painted
+    // with `expected` titles.
+    double TomaretSearch(const std::string& pattern, std::size_t expected);
+    // The import's and export's steps (ImportExportFigure.cpp).
+    static std::string FilesFolder();
+    static std::string ImportFile(std::size_t books);
+    void UseEmptyImportTable();
+    long CountBooks();
+    std::string TableDigest();
+    double RunFileCommand(const char* item, const std::string& path, int boxes);
     // The floor's list and the bare view painted with it, from `start` on; `raw`
     // gets the time until the list was read, before it was shown.
     double FloorListPainted(const char* statement, const char* pattern, double& raw,
@@ -100,5 +130,6 @@ private:
     PaintWatch& listWatch_;
     PaintWatch& floorWatch_;
     BoxAnswerer answerer_;
+    FileAnswerer files_;
     std::size_t rows_ = 0;
 };

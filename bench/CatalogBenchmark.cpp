@@ -8,13 +8,15 @@
 //
 //   catalog_benchmark [--rounds N] [--sizes 100000,1000000,5000000,10000000] [--only FIGURES]
 //
-// FIGURES is a comma-separated choice of login, search, prefix, save, startup, gap;
-// each has a file of its own (LogInFigure.cpp, SearchFigure.cpp, SaveFigure.cpp,
-// StartupFigure.cpp, PaintGapFigure.cpp), over the set-up of CatalogBench.h. Two of
-// them start this program again as a child: the start-up figure as the program's own
-// start (--startup), beside the start-up floor, a program of its own; the search
-// figure for each side's peak of memory in a fresh process (--peak floor|tomaret
-// PATTERN, over the table that bears the name tomaret_info).
+// FIGURES is a comma-separated choice of login, search, prefix, save, startup, gap,
+// import, export; each has a file of its own (LogInFigure.cpp, SearchFigure.cpp,
+// SaveFigure.cpp, StartupFigure.cpp, PaintGapFigure.cpp, ImportExportFigure.cpp),
+// over the set-up of CatalogBench.h. Import and export run at the sizes up to
+// 1,000,000. Two of the figures start this program again as a child: the start-up
+// figure as the program's own start (--startup), beside the start-up floor, a
+// program of its own; the search figure for each side's peak of memory in a fresh
+// process (--peak floor|tomaret PATTERN, over the table that bears the name
+// tomaret_info).
 
 #include "CatalogBench.h"
 #include "ChildProcess.h"
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
     }
 
     int rounds = 5;
-    std::string only = "login,search,prefix,save,startup,gap";
+    std::string only = "login,search,prefix,save,startup,gap,import,export";
     std::vector<std::size_t> sizes = {100'000, 1'000'000, 5'000'000, 10'000'000};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
@@ -107,6 +109,8 @@ int main(int argc, char** argv)
                                          false, size == 1'000'000 ? 0.8 : NAN);
             PrintFigure(figure);
             growth.emplace_back(size, figure);
+            PrintFigure(bench.AgainstTheLimit(table, "\"%\" over " + WithCommas(size) + " titles, shared beginnings",
+                                              size == 1'000'000 ? 1.3 : NAN));
         }
         if (wanted("search") && bench.HasTable("bench_varied_1000000")) {
             PrintFigure(bench.Search("bench_varied_1000000", "\"%\" over 1,000,000 titles, varied beginnings", "%",
@@ -125,6 +129,22 @@ int main(int argc, char** argv)
         }
         if (wanted("startup"))
             PrintFigure(StartUp(std::max(rounds, CatalogBench::QuickRounds)));
+
+        std::vector<std::pair<std::string, double>> gaps;
+        for (std::size_t size : sizes) {
+            if (size > 1'000'000)
+                continue;
+            if (wanted("import")) {
+                const TransferFigure import = bench.Import(size);
+                PrintTransferFigure(import);
+                gaps.emplace_back("the import of " + WithCommas(size) + " books", import.longestGapMs);
+            }
+            if (wanted("export")) {
+                const TransferFigure exported = bench.Export(size);
+                PrintTransferFigure(exported);
+                gaps.emplace_back("the export of " + WithCommas(size) + " books", exported.longestGapMs);
+            }
+        }
 
         if (growth.size() > 1) {
             std::printf("\nGrowth of the \"%%\" search with shared beginnings (Tomaret):\n\n"
@@ -165,6 +185,9 @@ int main(int argc, char** argv)
             }
             bench.ClearList();
         }
+        for (const auto& [what, gap] : gaps)
+            std::printf("\nLongest gap between two paints during %s: %.0f ms (target <= 100 ms: %s)\n", what.c_str(),
+                        gap, gap <= 100 ? "met" : "NOT met");
         bench.UseTable("bench_small");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "catalog_benchmark: %s\n", error.what());

@@ -5,22 +5,32 @@
 
 #include <mysql.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 
-static MYSQL* Connect(const char* user, const char* password)
+static MYSQL* ConnectWith(const char* user, const char* password, int localInfile)
 {
     MYSQL* mysql = mysql_init(NULL);
     if (!mysql)
         return NULL;
     mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (localInfile) {
+        unsigned int allowed = 1;
+        mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &allowed);
+    }
     if (!mysql_real_connect(mysql, "localhost", user, password, NULL, 3306, NULL, 0) ||
         mysql_select_db(mysql, "MyData") != 0) {
         mysql_close(mysql);
         return NULL;
     }
     return mysql;
+}
+
+static MYSQL* Connect(const char* user, const char* password)
+{
+    return ConnectWith(user, password, 0);
 }
 
 /* The statement with each "%s" replaced by the next value, escaped. */
@@ -77,6 +87,27 @@ int FloorList(const char* user, const char* password, const char* statement, con
     return result ? 0 : -1;
 }
 
+int FloorReceiveAll(const char* user, const char* password, const char* statement, const char* pattern,
+                    size_t* rows)
+{
+    *rows = 0;
+    MYSQL* mysql = Connect(user, password);
+    if (!mysql)
+        return -1;
+    char* query = Compose(mysql, statement, &pattern, pattern ? 1 : 0);
+    MYSQL_RES* result = query && mysql_query(mysql, query) == 0 ? mysql_use_result(mysql) : NULL;
+    free(query);
+    int failed = result == NULL;
+    if (result) {
+        while (mysql_fetch_row(result))
+            ++*rows;
+        failed = mysql_errno(mysql) != 0;
+        mysql_free_result(result);
+    }
+    mysql_close(mysql);
+    return failed ? -1 : 0;
+}
+
 void FloorFreeTitles(struct FloorTitles* titles)
 {
     for (size_t i = 0; i < titles->count; ++i)
@@ -122,4 +153,74 @@ void FloorEndSave(struct FloorSave* save)
         mysql_free_result(save->duplicates);
     mysql_close(save->mysql);
     free(save);
+}
+
+int FloorLoadData(const char* user, const char* password, const char* statement, unsigned long long* rows)
+{
+    *rows = 0;
+    MYSQL* mysql = ConnectWith(user, password, 1);
+    if (!mysql)
+        return -1;
+    const int failed = mysql_query(mysql, statement);
+    if (!failed)
+        *rows = mysql_affected_rows(mysql);
+    mysql_close(mysql);
+    return failed ? -1 : 0;
+}
+
+static const char* const ColumnNames =
+    "Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks\r\n";
+
+static void WriteValue(FILE* file, const char* value, unsigned long length)
+{
+    int quoted = 0;
+    for (unsigned long i = 0; i < length && !quoted; ++i)
+        quoted = value[i] == ',' || value[i] == '"' || value[i] == '\r' || value[i] == '\n';
+    if (!quoted) {
+        fwrite(value, 1, length, file);
+        return;
+    }
+    fputc('"', file);
+    unsigned long start = 0;
+    for (unsigned long i = 0; i < length; ++i) {
+        if (value[i] == '"') {
+            fwrite(value + start, 1, i + 1 - start, file); /* the quote, and then its double */
+            start = i;
+        }
+    }
+    fwrite(value + start, 1, length - start, file);
+    fputc('"', file);
+}
+
+int FloorExport(const char* user, const char* password, const char* statement, const char* path, size_t* rows)
+{
+    *rows = 0;
+    MYSQL* mysql = Connect(user, password);
+    if (!mysql)
+        return -1;
+    MYSQL_RES* result = mysql_query(mysql, statement) == 0 ? mysql_use_result(mysql) : NULL;
+    FILE* file = result ? fopen(path, "wb") : NULL;
+    int failed = file == NULL;
+    if (file) {
+        fputs(ColumnNames, file);
+        const unsigned int columns = mysql_num_fields(result);
+        MYSQL_ROW row;
+        while ((row = mysql_fetch_row(result)) != NULL) {
+            const unsigned long* lengths = mysql_fetch_lengths(result);
+            for (unsigned int i = 0; i < columns; ++i) {
+                if (i > 0)
+                    fputc(',', file);
+                if (row[i])
+                    WriteValue(file, row[i], lengths[i]);
+            }
+            fwrite("\r\n", 1, 2, file);
+            ++*rows;
+        }
+        failed = mysql_errno(mysql) != 0;
+        failed = fclose(file) != 0 || failed;
+    }
+    if (result)
+        mysql_free_result(result);
+    mysql_close(mysql);
+    return failed ? -1 : 0;
 }

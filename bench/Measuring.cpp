@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <malloc.h>
@@ -18,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -100,24 +103,89 @@ BoxAnswerer::~BoxAnswerer()
     qApp->removeEventFilter(this);
 }
 
-void BoxAnswerer::Arm()
+void BoxAnswerer::Arm(int boxes)
 {
-    armed_ = true;
+    boxes_ = boxes;
+    answering_ = nullptr;
     shown_.reset();
 }
 
 bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!armed_ || event->type() != QEvent::Paint || !watched->isWidgetType())
+    if (boxes_ == 0 || event->type() != QEvent::Paint || !watched->isWidgetType())
         return false;
     auto box = qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window());
-    if (!box)
+    if (!box || box == answering_)
         return false;
-    armed_ = false;
+    --boxes_;
+    answering_ = box;
     QTimer::singleShot(0, box, [this, box] {
         shown_ = Clock::now();  // the box's paint is done
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
+        else if (QPushButton* chosen = box->defaultButton())
+            chosen->click();
+    });
+    return false;
+}
+
+PaintGapProbe::PaintGapProbe(QWidget* parent) : QWidget(parent)
+{
+    setGeometry(0, 0, 2, 2);
+    show();
+}
+
+void PaintGapProbe::Start()
+{
+    running_ = true;
+    last_ = Clock::now();
+    longest_ = 0;
+    update();
+}
+
+double PaintGapProbe::Stop()
+{
+    running_ = false;
+    return longest_;
+}
+
+void PaintGapProbe::paintEvent(QPaintEvent*)
+{
+    if (!running_)
+        return;
+    const auto now = Clock::now();
+    longest_ = std::max(longest_, MsSince(last_, now));
+    last_ = now;
+    update();  // again at the next chance
+}
+
+FileAnswerer::FileAnswerer()
+{
+    qApp->installEventFilter(this);
+}
+
+FileAnswerer::~FileAnswerer()
+{
+    qApp->removeEventFilter(this);
+}
+
+void FileAnswerer::Arm(std::string path)
+{
+    path_ = std::move(path);
+    armed_ = true;
+    accepted_.reset();
+}
+
+bool FileAnswerer::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(watched);
+    if (!armed_ || event->type() != QEvent::Show || !dialog)
+        return false;
+    armed_ = false;
+    QTimer::singleShot(0, dialog, [this, dialog] {
+        dialog->selectFile(QString::fromStdString(path_));
+        accepted_ = Clock::now();
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
     return false;
 }

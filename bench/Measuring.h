@@ -2,12 +2,14 @@
 #pragma once
 
 // The catalog benchmark's instruments: the peak of memory during one operation, the
-// moment a widget has painted, a message box answered once it has painted, and a
-// child process that measures one thing and prints it.
+// moment a widget has painted, the longest wait between two chances to paint,
+// message boxes answered once they have painted, a file dialog answered with a
+// file, and a child process that measures one thing and prints it.
 
 #include "Figures.h"
 
 #include <QObject>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -48,23 +50,60 @@ private:
     bool painted_ = false;
 };
 
-// Answers the next message box once it has painted, with its OK button, noting when
-// it was shown and when OK was pressed.
+// A tiny widget in a window that asks to be painted again each time it is, and
+// notes the longest time between two of its paints while it runs.
+class PaintGapProbe : public QWidget {
+public:
+    explicit PaintGapProbe(QWidget* parent);
+    void Start();
+    // The longest gap since Start, in milliseconds.
+    double Stop();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool running_ = false;
+    Clock::time_point last_;
+    double longest_ = 0;
+};
+
+// Answers the next `boxes` message boxes, each once it has painted, with its OK
+// button or else its default one (an import's confirmation: Import), noting when
+// the last of them was shown.
 class BoxAnswerer : public QObject {
 public:
     BoxAnswerer();
     ~BoxAnswerer() override;
-    void Arm();
+    void Arm(int boxes = 1);
     std::optional<Clock::time_point> Shown() const { return shown_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool armed_ = false;
+    int boxes_ = 0;
+    QObject* answering_ = nullptr;  // the box whose answer is on its way
     std::optional<Clock::time_point> shown_;
 };
 
+// Answers the next file dialog with this file, noting when it accepted it: where
+// the work behind a command that asks for a file begins.
+class FileAnswerer : public QObject {
+public:
+    FileAnswerer();
+    ~FileAnswerer() override;
+    void Arm(std::string path);
+    std::optional<Clock::time_point> Accepted() const { return accepted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string path_;
+    bool armed_ = false;
+    std::optional<Clock::time_point> accepted_;
+};
 // Runs the program with the arguments, the benchmark's environment and, when
 // stamped, the moment it was started (ChildProcess.h), and gives what it printed.
 std::string RunChild(const std::string& program, const std::vector<std::string>& arguments, bool stamped = false);

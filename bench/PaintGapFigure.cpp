@@ -2,59 +2,15 @@
 
 // The longest wait between two chances to paint during a search over a whole
 // table, from the press of Search to the titles painted: a tiny probe in the dialog
-// asks to be painted again each time it is. The search begins with the list empty,
-// or with the titles of the search before, which it empties first, as searching
-// again does; the list keeps what the search found.
+// asks to be painted again each time it is (PaintGapProbe, Measuring.h). The search
+// begins with the list empty, or with the titles of the search before, which it
+// empties first, as searching again does; the list keeps what the search found.
 
 #include "CatalogBench.h"
 
 #include "res/resource.h"
 
 #include <QAbstractItemModel>
-#include <QWidget>
-
-#include <algorithm>
-
-namespace {
-
-class GapProbe : public QWidget {
-public:
-    explicit GapProbe(QWidget* parent) : QWidget(parent)
-    {
-        setGeometry(0, 0, 2, 2);
-        show();
-    }
-    void Start()
-    {
-        running_ = true;
-        last_ = Clock::now();
-        longest_ = 0;
-        update();
-    }
-    double Stop()
-    {
-        running_ = false;
-        return longest_;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!running_)
-            return;
-        const auto now = Clock::now();
-        longest_ = std::max(longest_, MsSince(last_, now));
-        last_ = now;
-        update();  // again at the next chance
-    }
-
-private:
-    bool running_ = false;
-    Clock::time_point last_;
-    double longest_ = 0;
-};
-
-}  // namespace
 
 double CatalogBench::LongestPaintGap(const std::string& table, bool fromEmpty)
 {
@@ -63,7 +19,7 @@ double CatalogBench::LongestPaintGap(const std::string& table, bool fromEmpty)
     if (fromEmpty)
         ClearList();
     SetText(IDC_SEARCH_TEXT, "%");
-    GapProbe probe(dialogWindow_);
+    PaintGapProbe probe(dialogWindow_);
     Settle();
     // A list that still holds the last search's titles is emptied first: the titles
     // this search lists are shown once it has been emptied and filled again.

@@ -45,18 +45,7 @@ Figure CatalogBench::Search(const std::string& table, const std::string& name, c
               return ms;
           },
           [&] {
-              dialog_.RecordList.ResetContent();
-              Settle();
-              SetText(IDC_SEARCH_TEXT, pattern);
-              Settle();
-              const auto start = Clock::now();
-              listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
-              Click(IDC_SEARCH);
-              Require(listWatch_.Wait(), "the searched list was never painted");
-              const double ms = MsSince(start);
-              Require(static_cast<std::size_t>(dialog_.RecordList.GetCount()) == expected,
-                      "Tomaret listed another number of titles than the floor");
-              return ms;
+              return TomaretSearch(pattern, expected);
           });
     dialog_.RecordList.ResetContent();
     floorModel_.Clear();

@@ -38,7 +38,8 @@ struct BookColumnPlaces {
     std::array<unsigned, BookRecord.size()> place{};
     const char* missing = nullptr;
 };
-// Rows are a PreparedStatement or a StreamedResult: anything with ColumnNamed.
+// Rows are a BoundStatement, a PreparedStatement or a StreamedResult: anything with
+// ColumnNamed.
 template <class Rows>
 BookColumnPlaces FindBookColumns(const Rows& rows)
 {

@@ -56,6 +56,12 @@ std::string Placeholders(std::size_t count, const char* each, const char* betwee
 // compares them; a shorter list repeats its last ISBN.
 const std::string FindIsbns = "SELECT 1 FROM tomaret_info WHERE ISBN IN (" + Placeholders(BatchRows, "?", ",") +
                               ") LIMIT 1";
+// Whether the table has a unique key on ISBN alone (or on its first characters,
+// which refuses more): one that refuses every book whose ISBN the catalog holds, as
+// the table compares them.
+constexpr const char* IsbnUniqueKey =
+    "SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tomaret_info' "
+    "AND NON_UNIQUE = 0 GROUP BY INDEX_NAME HAVING COUNT(*) = 1 AND MAX(COLUMN_NAME) = 'ISBN'";
 const std::string InsertRecords =
     "INSERT INTO tomaret_info "
     "(Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,LocationID,Remarks) VALUES " +
@@ -194,16 +200,25 @@ struct PendingIsbn {
     std::uint64_t bytes;
 };
 
+// An empty catalog holds none of the file's ISBNs, and is not asked about them:
+// importing a catalog into a new one costs no look at all. (A book another user
+// adds meanwhile is found under the lock by the write pass, as one added after its
+// batch was looked for would be.)
+constexpr const char* AnyBook = "SELECT 1 FROM tomaret_info LIMIT 1";
+
 class CatalogIsbnCheck {
 public:
     CatalogIsbnCheck(const CatalogConnection& connection, ImportCheck& check)
-        : connection_(connection), check_(check), anyInCatalog_(connection, FindIsbns.c_str())
+        : connection_(connection), check_(check), catalogEmpty_(IsEmpty(connection)),
+          anyInCatalog_(connection, FindIsbns.c_str())
     {
     }
 
     void Add(std::uint64_t row, unsigned long line, std::string_view title, const CString& isbn, std::uint64_t bytes)
     {
         check_.passingBytes += bytes;
+        if (catalogEmpty_)
+            return;
         pending_.push_back({row, line, std::string(title), isbn, bytes});
         if (pending_.size() == BatchRows)
             Flush();
@@ -222,7 +237,7 @@ public:
             isbns[i] = pending_[std::min(i, pending_.size() - 1)].isbn.str();
         if (anyInCatalog_.Run(isbns) && anyInCatalog_.RowCount() > 0) {
             for (const PendingIsbn& row : pending_) {
-                PreparedStatement same = connection_.Execute(FindIsbn, {&row.isbn});
+                BoundStatement same = connection_.Execute(FindIsbn, {&row.isbn});
                 if (same.RowCount() > 0) {
                     check_.passingBytes -= row.bytes;
                     Refuse(check_, row.row, row.line, row.title, UserText::Tr("A book with this ISBN already exists!"));
@@ -242,8 +257,16 @@ public:
     }
 
 private:
+    // Empty only when the server said so: a question it rejects leaves the looks to do.
+    static bool IsEmpty(const CatalogConnection& connection)
+    {
+        const StoredResult any = connection.Query(AnyBook);
+        return any && any.RowCount() == 0;
+    }
+
     const CatalogConnection& connection_;
     ImportCheck& check_;
+    bool catalogEmpty_;
     PreparedStatement anyInCatalog_;
     std::vector<PendingIsbn> pending_;
 };
@@ -314,16 +337,24 @@ ImportCheck CheckImportFile(const std::string& path, const CatalogConnection& co
 namespace {
 
 // The rows of the second pass on their way to the server, a batch at a time, in
-// the open transaction.
+// the open transaction. Each batch is first looked for in the catalog, unless the
+// table's unique key on ISBN refuses every book that another user has added since
+// the first pass: the insert then finds those itself, and costs the server no
+// second look at every ISBN. The server inserts a full batch while the next one is
+// read from the file, so that neither side waits for the other.
 class ImportBatch {
 public:
     ImportBatch(const CatalogConnection& connection, const WriteSetLimits& limits)
         : connection_(connection),
           limits_(limits),
+          keyGuards_(connection.Query(IsbnUniqueKey).RowCount() > 0),
           anyInCatalog_(connection, FindIsbns.c_str()),
           insertMany_(connection, InsertRecords.c_str())
     {
     }
+    ImportBatch(const ImportBatch&) = delete;
+    ImportBatch& operator=(const ImportBatch&) = delete;
+    ~ImportBatch() { Drain(); }
 
     // Adds a row that passed, its values in column order; false, with the reason,
     // when sending the batch it completed failed.
@@ -340,23 +371,21 @@ public:
         return true;
     }
 
-    // Sends the rows not yet sent; false, with the reason, when that failed.
-    bool Send()
+    // Sends the rows not yet sent and waits for every answer; false, with the reason,
+    // when that failed.
+    bool Flush() { return Send() && Finish(); }
+
+    // Waits for the answer to an insert on its way, whatever it is: before anything
+    // else goes to the server, the transaction's rollback say.
+    void Drain()
     {
-        if (count_ == 0)
-            return true;
-        const bool sent = NoneInCatalog() && Insert();
-        if (sent) {
-            last_ = rows_[count_ - 1];
-            sent_ += count_;
+        if (inFlight_) {
+            inFlight_ = false;
+            insertMany_.Finish();
         }
-        count_ = 0;
-        bytes_ = 0;
-        return sent;
     }
 
     std::uint64_t Sent() const { return sent_; }
-    bool ConnectionLost() const { return lost_; }
     const std::string& Reason() const { return reason_; }
 
     // The last book sent, as a form with the account: looked for when the answer to
@@ -390,14 +419,57 @@ private:
         return rows_[count_++];
     }
 
+    // Sends the rows read so far, once the server has answered the batch before;
+    // false, with the reason, when either failed.
+    bool Send()
+    {
+        if (!Finish())
+            return false;
+        if (count_ == 0)
+            return true;
+        std::swap(rows_, sending_);
+        sendingCount_ = count_;
+        count_ = 0;
+        bytes_ = 0;
+        if (!keyGuards_ && !NoneInCatalog())
+            return false;
+        if (sendingCount_ < BatchRows)
+            return OneByOne();
+        std::vector<std::string_view> values;
+        values.reserve(sendingCount_ * BookRecord.size());
+        for (std::size_t i = 0; i < sendingCount_; ++i)
+            values.insert(values.end(), sending_[i].values.begin(), sending_[i].values.end());
+        inFlight_ = insertMany_.Start(values);
+        return inFlight_ || ManyRefused();
+    }
+
+    // Waits for the answer to the insert on its way, if one is; false, with the
+    // reason, when it failed.
+    bool Finish()
+    {
+        if (!inFlight_)
+            return true;
+        inFlight_ = false;
+        if (!insertMany_.Finish())
+            return ManyRefused();
+        Delivered();
+        return true;
+    }
+
+    void Delivered()
+    {
+        last_ = sending_[sendingCount_ - 1];
+        sent_ += sendingCount_;
+    }
+
     // Whether the connection broke at any step of the statement: nothing of the
     // import stays then, whether the server ran it or not.
     bool Lost(const PreparedStatement& statement)
     {
-        lost_ = ConnectionBroke(statement.ErrorNumber());
-        if (lost_)
-            reason_ = UserText::Tr("The connection to the server was lost while importing, so nothing was imported.");
-        return lost_;
+        if (!ConnectionBroke(statement.ErrorNumber()))
+            return false;
+        reason_ = UserText::Tr("The connection to the server was lost while importing, so nothing was imported.");
+        return true;
     }
 
     // Whether the catalog still holds none of the batch's ISBNs: another user may
@@ -406,7 +478,7 @@ private:
     {
         std::array<std::string_view, BatchRows> isbns;
         for (std::size_t i = 0; i < BatchRows; ++i)
-            isbns[i] = rows_[std::min(i, count_ - 1)].values[3];
+            isbns[i] = sending_[std::min(i, sendingCount_ - 1)].values[3];
         if (!anyInCatalog_.Run(isbns)) {
             if (Lost(anyInCatalog_))
                 return false;
@@ -414,49 +486,67 @@ private:
         }
         if (anyInCatalog_.RowCount() == 0)
             return true;
-        unsigned long line = rows_[0].line;
-        for (std::size_t i = 0; i < count_; ++i) {
-            const CString isbn(rows_[i].values[3]);
-            if (connection_.Execute(FindIsbn, {&isbn}).RowCount() > 0) {
-                line = rows_[i].line;
+        unsigned long line = sending_[0].line;
+        for (std::size_t i = 0; i < sendingCount_; ++i) {
+            if (InCatalog(i)) {
+                line = sending_[i].line;
                 break;
             }
         }
+        AddedSinceChecked(line);
+        return false;
+    }
+
+    bool InCatalog(std::size_t row) const
+    {
+        const CString isbn(sending_[row].values[3]);
+        return connection_.Execute(FindIsbn, {&isbn}).RowCount() > 0;
+    }
+
+    void AddedSinceChecked(unsigned long line)
+    {
         reason_ = UserText::Format(UserText::Tr("Since the file was checked, another user has added a book with the "
                                                 "ISBN of line %1, so nothing was imported. Import the file again to "
                                                 "see which rows cannot be imported now."),
                                    {std::to_string(line)});
-        return false;
     }
 
-    bool Insert()
+    // A full batch the server did not take: why, and when a row of it is to blame,
+    // which one.
+    bool ManyRefused()
     {
-        std::vector<std::string_view> values;
-        values.reserve(count_ * BookRecord.size());
-        for (std::size_t i = 0; i < count_; ++i)
-            values.insert(values.end(), rows_[i].values.begin(), rows_[i].values.end());
-        if (count_ == BatchRows) {
-            if (insertMany_.Run(values))
-                return true;
-            if (Lost(insertMany_))
-                return false;
-            if (!RowsOwnFault(insertMany_.ErrorNumber())) {
-                Refused(insertMany_.ErrorNumber(), 0);
-                return false;
-            }
-        }
-        // A shorter batch goes row by row, and so does one that a row spoilt, to find
-        // that row: the rows before it go in, and are rolled back with the rest.
-        if (!insertOne_)
-            insertOne_ = std::make_unique<PreparedStatement>(connection_, InsertRecord);
-        for (std::size_t i = 0; i < count_; ++i) {
-            const std::span<const std::string_view> row(values.data() + i * BookRecord.size(), BookRecord.size());
-            if (insertOne_->Run(row))
-                continue;
-            if (!Lost(*insertOne_))
-                Refused(insertOne_->ErrorNumber(), RowsOwnFault(insertOne_->ErrorNumber()) ? rows_[i].line : 0);
+        if (Lost(insertMany_))
+            return false;
+        if (!RowsOwnFault(insertMany_.ErrorNumber())) {
+            Refused(insertMany_.ErrorNumber(), 0);
             return false;
         }
+        return OneByOne();
+    }
+
+    // A shorter batch goes row by row, and so does one that a row spoilt, to find
+    // that row: the rows before it go in, and are rolled back with the rest.
+    bool OneByOne()
+    {
+        if (!insertOne_)
+            insertOne_ = std::make_unique<PreparedStatement>(connection_, InsertRecord);
+        for (std::size_t i = 0; i < sendingCount_; ++i) {
+            const std::array<std::string, BookRecord.size()>& book = sending_[i].values;
+            std::array<std::string_view, BookRecord.size()> row;
+            std::copy(book.begin(), book.end(), row.begin());
+            if (insertOne_->Run(row))
+                continue;
+            if (Lost(*insertOne_))
+                return false;
+            // The key refused a book whose ISBN another user has added since the
+            // first pass (the rows before it in the batch have other ISBNs).
+            if (keyGuards_ && insertOne_->ErrorNumber() == ER_DUP_ENTRY && InCatalog(i))
+                AddedSinceChecked(sending_[i].line);
+            else
+                Refused(insertOne_->ErrorNumber(), RowsOwnFault(insertOne_->ErrorNumber()) ? sending_[i].line : 0);
+            return false;
+        }
+        Delivered();
         return true;
     }
 
@@ -479,15 +569,18 @@ private:
 
     const CatalogConnection& connection_;
     const WriteSetLimits& limits_;
+    bool keyGuards_;
     PreparedStatement anyInCatalog_;
     PreparedStatement insertMany_;
     std::unique_ptr<PreparedStatement> insertOne_;
-    std::vector<Row> rows_;
+    std::vector<Row> rows_;     // the batch being read
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
+    std::vector<Row> sending_;  // the batch sent last
+    std::size_t sendingCount_ = 0;
+    bool inFlight_ = false;     // its insert waits to be answered
     std::uint64_t sent_ = 0;
     Row last_;
-    bool lost_ = false;
     std::string reason_;
 };
 
@@ -516,9 +609,11 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
                                         "the file again in a moment."));
     if (!connection.Run("START TRANSACTION"))
         return NotImported(CatalogRefused());
+    ImportBatch batch(connection, limits);
 
     // Whatever ends the import early ends the transaction too, and nothing stays.
     const auto rollBack = [&](ImportWrite write) {
+        batch.Drain();
         connection.Run("ROLLBACK");
         return write;
     };
@@ -532,7 +627,6 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
     if (!ReadFirstLine(reader, again, columns) || again.header != check.header)
         return rollBack(NotImported(FileChanged));
 
-    ImportBatch batch(connection, limits);
     CsvRecord record;
     std::uint64_t row = 0;
     for (; reader.Next(record); ++row) {
@@ -546,7 +640,7 @@ ImportWrite WriteImport(const std::string& path, const ImportCheck& check, Catal
             return rollBack(cancelled);
         }
     }
-    if (!batch.Send())
+    if (!batch.Flush())
         return rollBack(NotImported(batch.Reason()));
     if (reader.Failure() || row != check.rows || reader.BytesRead() != check.fileBytes ||
         file.Digest() != check.fileDigest || batch.Sent() != check.PassingRows())

@@ -4,23 +4,34 @@
 #include "catalog/CatalogHandles.h"
 #include "catalog/ConnectToCatalog.h"
 #include "catalog/ServerCall.h"
+#include "catalog/StreamedResult.h"
 #include "shell/platform/Cursor.h"
 #include "shell/platform/UserText.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
 
-#include <cstring>
-
 namespace {
+
+// The statements sent ahead: those with a text, up to the first without.
+std::vector<std::string> TextsSentAhead(const SentAhead& sentAhead)
+{
+    std::vector<std::string> texts;
+    for (const std::optional<std::string>& text : sentAhead) {
+        if (!text)
+            break;
+        texts.push_back(*text);
+    }
+    return texts;
+}
 
 // Connects, and shows why when that fails.
 bool OpenCatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
-                           CursorAfterConnecting cursor)
+                           CursorAfterConnecting cursor, std::span<const std::string> sentAhead)
 {
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 
-    switch (ConnectToCatalog(loginId, password)) {
+    switch (ConnectToCatalog(loginId, password, sentAhead)) {
     case ConnectFailure::Connect:
         owner.MessageBoxA(UserText::Tr("Is MySQL server running?"), UserText::Tr("Unable to connect to server!"),
                           MB_ICONERROR);
@@ -57,6 +68,14 @@ bool InTransaction()
     return (status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
+// Reads the answer of a statement whose outcome nobody waits for, the rows of a
+// query too, and drops it.
+void DropAnswer()
+{
+    if (ReadAnswer(g_mysql) && mysql_field_count(g_mysql) > 0)
+        StreamedResult(true).Free();
+}
+
 }  // namespace
 
 void SayTheServerRefusedTheAccount(CWnd& owner)
@@ -71,28 +90,43 @@ bool ConnectionBroke(unsigned error)
 }
 
 CatalogConnection::CatalogConnection(CWnd& owner, const CString& loginId, const CString& password,
-                                     CursorAfterConnecting cursor)
-    : open_(OpenCatalogConnection(owner, loginId, password, cursor))
+                                     CursorAfterConnecting cursor, const SentAhead& sentAhead)
 {
+    const std::vector<std::string> texts = TextsSentAhead(sentAhead);
+    open_ = OpenCatalogConnection(owner, loginId, password, cursor, texts);
+    if (open_)
+        owed_.assign(texts.begin(), texts.end());
 }
 
-CatalogConnection::CatalogConnection(Quiet, const CString& loginId, const CString& password)
-    : open_(ConnectToCatalog(loginId, password) == ConnectFailure::None)
+CatalogConnection::CatalogConnection(Quiet, const CString& loginId, const CString& password,
+                                     const SentAhead& sentAhead)
 {
+    const std::vector<std::string> texts = TextsSentAhead(sentAhead);
+    open_ = ConnectToCatalog(loginId, password, texts) == ConnectFailure::None;
+    if (open_)
+        owed_.assign(texts.begin(), texts.end());
 }
 
 void CatalogConnection::Close()
 {
     if (open_) {
-        ReadOwedAnswer();
+        ReadOwedAnswers();
         CloseCatalogHandle();
         open_ = false;
     }
 }
 
-bool CatalogConnection::Run(const char* statement) const
+bool CatalogConnection::Run(std::string_view statement) const
 {
-    ReadOwedAnswer();
+    // The answers come in the order the statements went: those owed before this
+    // one's are read and dropped.
+    while (!owed_.empty()) {
+        const bool sentAhead = owed_.front() == statement;
+        owed_.pop_front();
+        if (sentAhead)
+            return ReadAnswer(g_mysql);
+        DropAnswer();
+    }
     return RunStatement(g_mysql, statement);
 }
 
@@ -108,34 +142,29 @@ StoredResult CatalogConnection::Query(const char* statement) const
 
 void CatalogConnection::RunWithoutWaiting(const char* statement) const
 {
-    ReadOwedAnswer();
-    int result = 1;
-    Complete(g_mysql, [&] { return mysql_send_query_start(&result, g_mysql, statement, std::strlen(statement)); },
-             [&](int ready) { return mysql_send_query_cont(&result, g_mysql, ready); });
-    answerOwed_ = result == 0;
+    if (SendStatement(g_mysql, statement))
+        owed_.emplace_back();
 }
 
-void CatalogConnection::ReadOwedAnswer() const
+void CatalogConnection::ReadOwedAnswers() const
 {
-    if (!answerOwed_)
-        return;
-    answerOwed_ = false;
-    my_bool failed = 0;
-    Complete(g_mysql, [&] { return mysql_read_query_result_start(&failed, g_mysql); },
-             [&](int ready) { return mysql_read_query_result_cont(&failed, g_mysql, ready); });
+    while (!owed_.empty()) {
+        owed_.pop_front();
+        DropAnswer();
+    }
 }
 
-PreparedStatement CatalogConnection::Execute(const char* statement,
-                                             std::initializer_list<const CString*> values) const
+BoundStatement CatalogConnection::Execute(const char* statement, std::initializer_list<const CString*> values,
+                                          ReadRows rows) const
 {
-    return PreparedStatement(*this, statement, values);
+    return BoundStatement(*this, statement, values, rows);
 }
 
-WriteOutcome CatalogConnection::Commit(const PreparedStatement& write) const
+WriteOutcome CatalogConnection::Commit(const BoundStatement& write) const
 {
     if (!write)
         return write.AnswerLost() ? WriteOutcome::AnswerLost : Refusal(write.ErrorNumber());
-    ReadOwedAnswer();
+    ReadOwedAnswers();
     if (!InTransaction())
         return WriteOutcome::Written;
     return CommitTransaction();

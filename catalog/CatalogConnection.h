@@ -4,16 +4,26 @@
 // One catalog operation's connection, and what it sends. Every operation opens its
 // own connection, runs its statements and closes the connection again before it
 // returns; nothing of it outlives the operation. Statements without values run on
-// the connection itself; those with values are PreparedStatements made on it
-// (Execute), whose values travel apart from the text, bound to its "?"s. A write's
-// outcome is told once it has been made to last (Commit), by error numbers only.
+// the connection itself; those with values go with their values in their text, or
+// prepared with the values bound (Execute, BoundStatement.h). A write's outcome is
+// told once it has been made to last (Commit), by error numbers only.
+//
+// Round trips are what an operation waits for, so the statements an operation runs
+// first go to the server when it connects, with the session's settings, and their
+// answers wait on the connection until the operation runs them (sent ahead): a
+// search is one round trip after the log-in, not three.
 
-#include "catalog/PreparedStatement.h"
+#include "catalog/BoundStatement.h"
 #include "catalog/StoredResult.h"
 #include "shell/platform/CString.h"
 #include "shell/platform/CWnd.h"
 
+#include <deque>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Whether a successful connection shows the arrow cursor again. Opening and deleting
 // leave the wait cursor until the mouse next moves.
@@ -31,6 +41,13 @@ enum class WriteOutcome { Written, NotWritten, AnswerLost, DuplicateKey, Conflic
 // was sent, and its answer is lost. Told by the client library's error number.
 bool ConnectionBroke(unsigned error);
 
+// The statements an operation sends ahead when it connects: the texts of those it
+// runs first (StatementText.h), in order. Each one must only read, since the server
+// runs it even when the session's settings fail, and all but the last must give a
+// short answer, which the server sends while the next one is still on its way. The
+// first that has no text (its values must be bound) ends what is sent ahead.
+using SentAhead = std::vector<std::optional<std::string>>;
+
 // The message of an account the server refused (RefusesTheAccount, ConnectToCatalog.h),
 // with the connection failure's caption and icon; never the server's own text, which
 // may say which half of the account was wrong.
@@ -42,10 +59,11 @@ class CatalogConnection {
 public:
     // Connects with the form's account, showing the wait cursor; when that fails, the
     // failure's message is shown and nothing stays open.
-    CatalogConnection(CWnd& owner, const CString& loginId, const CString& password, CursorAfterConnecting cursor);
+    CatalogConnection(CWnd& owner, const CString& loginId, const CString& password, CursorAfterConnecting cursor,
+                      const SentAhead& sentAhead = {});
     // Connects without a word when that fails, for a caller with a message of its own.
     enum Quiet { Quietly };
-    CatalogConnection(Quiet, const CString& loginId, const CString& password);
+    CatalogConnection(Quiet, const CString& loginId, const CString& password, const SentAhead& sentAhead = {});
     CatalogConnection(const CatalogConnection&) = delete;
     CatalogConnection& operator=(const CatalogConnection&) = delete;
     ~CatalogConnection() { Close(); }
@@ -53,8 +71,10 @@ public:
     explicit operator bool() const { return open_; }
     void Close();
 
-    // Sends a statement without values; true when the server accepted it.
-    bool Run(const char* statement) const;
+    // Sends a statement given as its whole text, or takes the answer of the one sent
+    // ahead with this text; true when the server accepted it. Rows it gives wait to
+    // be stored (StoredResult) or streamed (StreamedResult).
+    bool Run(std::string_view statement) const;
     // The same for a statement that gives rows: they are stored when it was accepted.
     StoredResult Query(const char* statement) const;
     // The error number of the connection's last command, 0 when it succeeded.
@@ -63,15 +83,17 @@ public:
     // connection's next command or its close: for a statement whose outcome changes
     // nothing the caller does.
     void RunWithoutWaiting(const char* statement) const;
-    // Reads, and drops, the answer that a statement sent without waiting still owes, if
-    // any. The server sends that answer all the same, and the connection's next command
-    // would take it for its own, so every command on the connection, those of its
-    // statements too (PreparedStatement), first calls this.
-    void ReadOwedAnswer() const;
+    // Reads, and drops, the answers still owed: those of statements sent without
+    // waiting, and those sent ahead that the operation did not run. The server sends
+    // them all the same, and the connection's next command would take them for its
+    // own, so every command on the connection, those of prepared statements too,
+    // first calls this (Run reads them in turn, up to its own).
+    void ReadOwedAnswers() const;
 
-    // Sends a statement with its values bound to its "?"s, in order; a query's rows
-    // are stored. The result says whether the server accepted it.
-    PreparedStatement Execute(const char* statement, std::initializer_list<const CString*> values) const;
+    // Runs a statement with its values for its "?"s, in order; a query's rows are
+    // stored, or streamed as they come. The result says whether the server accepted it.
+    BoundStatement Execute(const char* statement, std::initializer_list<const CString*> values,
+                           ReadRows rows = ReadRows::Stored) const;
 
     // What became of a write sent with Execute, made to outlive the connection: a
     // session that init_connect or an option file's init-command began inside a
@@ -80,15 +102,16 @@ public:
     // write's answer says that a transaction is still open it is committed, and the
     // commit's answer is the outcome; otherwise nothing more is sent. A write the
     // server refused, or whose answer was lost, is told as such.
-    WriteOutcome Commit(const PreparedStatement& write) const;
+    WriteOutcome Commit(const BoundStatement& write) const;
     // Commits the transaction that the operation began itself (START TRANSACTION) for
     // writes that go in together; the commit's answer is the outcome.
     WriteOutcome CommitTransaction() const;
 
 private:
     bool open_;
-    // Whether RunWithoutWaiting sent a statement whose answer is not yet read. The
-    // commands are const, since the connection stays the one it was; this is only
-    // the bookkeeping of its exchange with the server.
-    mutable bool answerOwed_ = false;
+    // The answers the server still owes, in the order they come: a statement's sent
+    // ahead, or nothing for one sent without waiting. The commands are const, since
+    // the connection stays the one it was; this is only the bookkeeping of its
+    // exchange with the server.
+    mutable std::deque<std::optional<std::string>> owed_;
 };

@@ -5,10 +5,12 @@
 // tests and the benchmarks. The catalog's own files include the pieces they use.
 // The map, from what an operation sees down to the client library:
 //
-//   CatalogConnection.h   one operation's connection: what it sends, a write's outcome
+//   CatalogConnection.h   one operation's connection: what it sends, and sends ahead, a write's outcome
+//   BoundStatement.h      a statement run once with its values, in its text or bound
+//   StatementText.h       a statement's text with its values in it as hexadecimal literals
 //   PreparedStatement.h   a statement with bound values, run once or many times
-//   StoredResult.h        the rows of a statement without values, stored whole
-//   StreamedResult.h      rows read one at a time as they come (an export's)
+//   StoredResult.h        the rows of a statement sent as text, stored whole
+//   StreamedResult.h      rows read one at a time as they come (an export's, a list of titles)
 //   ResultColumns.h       a column's bytes, and its place found by its name
 //   NewBookLock.h         the lock that saves of new books take
 //   CatalogStatements.h   the statements' texts
@@ -21,11 +23,13 @@
 //   ServerCall.h          how each call to the server runs without blocking
 
 #include "catalog/BookColumns.h"
+#include "catalog/BoundStatement.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogHandles.h"
 #include "catalog/CatalogServer.h"
 #include "catalog/CatalogStatements.h"
 #include "catalog/NewBookLock.h"
 #include "catalog/PreparedStatement.h"
+#include "catalog/StatementText.h"
 #include "catalog/StoredResult.h"
 #include "catalog/StreamedResult.h"

@@ -5,9 +5,9 @@
 // connection, runs its statements and closes the connection again before it
 // returns, so there is one of each at a time, and nothing of it outlives the
 // operation. g_mysql is the connection (CatalogConnection.h); g_result and g_row
-// hold the rows of a statement without values (StoredResult.h: ListTitles, the
-// new-book lock), while a statement with bound values holds its stored rows in its
-// PreparedStatement.
+// hold the stored rows of a statement sent as text (StoredResult.h: the new-book
+// lock, a book opened), while a prepared statement holds its stored rows in its
+// PreparedStatement, and streamed rows (a list of titles) are held one at a time.
 
 #include <mysql.h>
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The statements that the catalog operations send, each a fixed text: every value
-// travels apart from it, bound to one of its "?"s, in order, with its length in
-// bytes (PreparedStatement.h), so that no value is ever read as SQL. The book
-// columns they name are those of BookColumns.h.
+// The statements that the catalog operations send, each a fixed text with a "?" for
+// each value, filled in order: with the value as a hexadecimal literal
+// (StatementText.h), or by binding it with its length in bytes (PreparedStatement.h),
+// so that no value is ever read as SQL. The book columns they name are those of
+// BookColumns.h.
 
 #include <string_view>
 

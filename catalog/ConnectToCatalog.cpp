@@ -27,9 +27,22 @@ namespace {
 // - strict values: a server that is not strict stores a value too long for its
 //   column cut short, with no more than a warning; a strict one refuses it.
 // - causal reads, on a node of a cluster: see ClusterSessionSettings.
-bool BeginSession(bool clusterNode)
+// The handshake itself names the character set (MYSQL_SET_CHARSET_NAME), but
+// init_connect runs after it, and the rest has no place in it; an init command of
+// the client library's would cost a round trip of its own. So the settings are a
+// statement, and the operation's first reads follow it at once: the server runs
+// them in turn, after the settings, and the one round trip brings all their answers.
+// A read that went with settings the server refused is never used: its answer is
+// dropped with the connection.
+bool BeginSession(bool clusterNode, std::span<const std::string> sentAhead)
 {
-    return RunStatement(g_mysql, clusterNode ? CatalogServer::ClusterSessionSettings : CatalogServer::SessionSettings);
+    if (!SendStatement(g_mysql, clusterNode ? CatalogServer::ClusterSessionSettings : CatalogServer::SessionSettings))
+        return false;
+    for (const std::string& statement : sentAhead) {
+        if (!SendStatement(g_mysql, statement))
+            return false;
+    }
+    return ReadAnswer(g_mysql);
 }
 
 // Connects g_mysql, a new handle, to the catalog's database on the server of the
@@ -38,8 +51,8 @@ bool BeginSession(bool clusterNode)
 // the account cannot use the database, or, as a server of a list, it cannot serve.
 // What was opened then stays for the caller to close. The database is named in the
 // log-in itself, which selects it on the way, a round trip sooner.
-bool ConnectAs(const CString& loginId, const CString& password, Authentication authentication,
-               const ListedHost* host = nullptr)
+bool ConnectAs(const CString& loginId, const CString& password, std::span<const std::string> sentAhead,
+               Authentication authentication, const ListedHost* host = nullptr)
 {
     g_mysql = NewConnectionHandle(authentication);
     if (!g_mysql)
@@ -67,21 +80,22 @@ bool ConnectAs(const CString& loginId, const CString& password, Authentication a
         // A server of a list may be a cluster's node that cannot serve; a single server
         // is asked nothing more.
         const NodeRole role = host ? AskNodeRole() : NodeRole::Server;
-        return role != NodeRole::CannotServe && BeginSession(role == NodeRole::ClusterNode);
+        return role != NodeRole::CannotServe && BeginSession(role == NodeRole::ClusterNode, sentAhead);
     }
     // The server asks for a way of logging in that sends the password: only over TLS
     // with its certificate verified, on a connection of its own (unless this one was).
     if (authentication == Authentication::Safe && mysql_errno(g_mysql) == CR_PLUGIN_NOT_ALLOWED) {
         CloseCatalogHandle();
-        return ConnectAs(loginId, password, Authentication::OverVerifiedTls, host);
+        return ConnectAs(loginId, password, sentAhead, Authentication::OverVerifiedTls, host);
     }
     return false;
 }
 
 // Connects to one server, the files' own or one of their list.
-ConnectFailure ConnectTo(const CString& loginId, const CString& password, const ListedHost* host)
+ConnectFailure ConnectTo(const CString& loginId, const CString& password, std::span<const std::string> sentAhead,
+                         const ListedHost* host)
 {
-    if (ConnectAs(loginId, password, Authentication::Safe, host))
+    if (ConnectAs(loginId, password, sentAhead, Authentication::Safe, host))
         return ConnectFailure::None;
     // The account logged in, but the database is missing or closed to it; or the
     // server refused the account itself.
@@ -98,7 +112,7 @@ ConnectFailure ConnectTo(const CString& loginId, const CString& password, const 
 // server that cannot be reached, does not answer in time or cannot serve is passed
 // over; one that refuses the account or the database speaks for all of them, since
 // a cluster's nodes share their accounts and their data.
-ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password)
+ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password, std::span<const std::string> sentAhead)
 {
     std::vector<ListedHost> hosts;
     Authentication authentication = Authentication::Safe;
@@ -107,9 +121,9 @@ ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password)
         mysql_close(files);
     }
     if (hosts.size() < 2)
-        return ConnectTo(loginId, password, nullptr);
+        return ConnectTo(loginId, password, sentAhead, nullptr);
     for (const ListedHost& host : hosts) {
-        const ConnectFailure failure = ConnectTo(loginId, password, &host);
+        const ConnectFailure failure = ConnectTo(loginId, password, sentAhead, &host);
         if (failure != ConnectFailure::Connect)
             return failure;
     }

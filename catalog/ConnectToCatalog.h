@@ -11,14 +11,21 @@
 
 #include "shell/platform/CString.h"
 
+#include <span>
+#include <string>
+
 // How connecting ended: connected (None), or why not: no server could be reached or
 // would serve, the account logged in but the database is missing or closed to it,
 // or the server refused the account itself. Told by the error numbers.
 enum class ConnectFailure { None, Connect, SelectDatabase, AccountRefused };
 
 // Connects with this account. g_mysql is then ready for the session's statements;
-// after a failure nothing stays open.
-ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password);
+// after a failure nothing stays open. The statements `sentAhead`, reads that the
+// operation runs first (CatalogConnection.h), go to the server right behind the
+// session's settings, before the settings' answer is awaited: their answers are the
+// next ones that g_mysql reads, in order.
+ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password,
+                                std::span<const std::string> sentAhead = {});
 
 // Whether the server refused the account itself, told by the error number: the
 // password does not match, there is no such account, it is another OS user's

@@ -32,11 +32,6 @@ int NoSpaces(unsigned char)
     return 0;
 }
 
-int LineBreaks(unsigned char c)
-{
-    return c == CSV_CR || c == CSV_LF;
-}
-
 // libcsv grows a value's buffer with this; past the limit it fails, and the parser
 // reports that it ran out of memory.
 void* LimitedRealloc(void* old, std::size_t size)
@@ -120,8 +115,7 @@ struct CsvReader::Parser {
     Parser()
     {
         csv_init(&csv, CSV_STRICT | CSV_STRICT_FINI);
-        csv_set_space_func(&csv, NoSpaces);
-        csv_set_term_func(&csv, LineBreaks);
+        csv_set_space_func(&csv, NoSpaces);  // a record ends at CR or LF, libcsv's own choice
         csv_set_realloc_func(&csv, LimitedRealloc);
         csv_set_blk_size(&csv, 4096);
     }

@@ -20,7 +20,7 @@ void CCatalogDlg::OnDelete()
     // Only a deletion the server keeps is a success. One it refuses, or whose commit
     // fails or goes unanswered, shows nothing: the reload below lists what the
     // catalog holds, the title too where it stayed.
-    PreparedStatement deleted = connection.Execute(DeleteRecord, {&title});
+    BoundStatement deleted = connection.Execute(DeleteRecord, {&title});
     if (connection.Commit(deleted) == WriteOutcome::Written)
         MessageBoxA(UserText::Tr("Success!"), UserText::Tr("Record Deletion"), MB_ICONINFORMATION);
     deleted.Free();

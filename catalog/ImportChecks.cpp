@@ -8,6 +8,8 @@
 #include "catalog/SaveValidation.h"
 #include "shell/platform/UserText.h"
 
+#include <new>
+
 namespace {
 
 std::string_view WithoutSpacesAround(std::string_view name)
@@ -59,9 +61,14 @@ std::string IsbnKey(std::string_view isbn)
     return key;
 }
 
+// The shards are never destroyed: what they hold needs no more than its memory,
+// which isbnMemory_ frees whole when it goes.
 ImportRowChecks::ImportRowChecks(const ImportColumns& columns, const CString& loginId)
-    : columns_(columns), loginId_(loginId)
+    : columns_(columns), loginId_(loginId),
+      isbnLines_(std::pmr::polymorphic_allocator<IsbnShard>(&isbnMemory_).allocate(IsbnShards))
 {
+    for (std::size_t i = 0; i < IsbnShards; ++i)
+        new (&isbnLines_[i]) IsbnShard(&isbnMemory_);
 }
 
 std::string ImportRowChecks::Check(const CsvRecord& row, CatalogForm& book)
@@ -80,7 +87,9 @@ std::string ImportRowChecks::Check(const CsvRecord& row, CatalogForm& book)
     if (const char* failure = FirstFailedCheck(book))
         return UserText::Translated(failure);
 
-    const auto [earlier, isNew] = isbnLines_.try_emplace(IsbnKey(book.ISBN.str()), row.line);
+    const std::string key = IsbnKey(book.ISBN.str());
+    IsbnShard& shard = isbnLines_[std::hash<std::string_view>{}(key) % IsbnShards];
+    const auto [earlier, isNew] = shard.try_emplace(std::pmr::string(key, &isbnMemory_), row.line);
     if (!isNew)
         return UserText::Format(UserText::Tr("The row on line %1 has the same ISBN."), {std::to_string(earlier->second)});
     return {};

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,8 @@ class ImportRowChecks {
 public:
     // The rows go to the catalog with this account, which Save's checks look at too.
     ImportRowChecks(const ImportColumns& columns, const CString& loginId);
+    ImportRowChecks(const ImportRowChecks&) = delete;
+    ImportRowChecks& operator=(const ImportRowChecks&) = delete;
 
     // Why the row cannot be imported, or the empty text when it can; the book is then
     // in `book`, its fields in the form's places. A row that passes takes its ISBN.
@@ -52,7 +55,14 @@ private:
     // The ISBNs taken by the rows that passed, and the line of each: compared as the
     // catalog table compares them, ASCII letters without case and with trailing
     // spaces dropped (what ISBNs hold), so that the table's unique key refuses none.
-    std::unordered_map<std::string, unsigned long> isbnLines_;
+    // A million of them are kept in shards, so that growing one moves few ISBNs at a
+    // time, and every byte of them (the shards too) in memory taken in large blocks,
+    // which the object lets go of at once, without taking them apart ISBN by ISBN:
+    // neither keeps the window from painting for long.
+    using IsbnShard = std::pmr::unordered_map<std::pmr::string, unsigned long>;
+    static constexpr std::size_t IsbnShards = 256;
+    std::pmr::monotonic_buffer_resource isbnMemory_;
+    IsbnShard* isbnLines_;  // IsbnShards of them, in isbnMemory_
 };
 
 // An ISBN as the duplicate rule compares it.

@@ -12,13 +12,16 @@ constexpr int NewBookLockSeconds = 5;
 
 }  // namespace
 
+std::string NewBookLock::Request()
+{
+    return std::string("SELECT GET_LOCK('") + NewBookLockName + "', " + std::to_string(NewBookLockSeconds) + ")";
+}
+
 NewBookLock::NewBookLock(const CatalogConnection& connection, bool take) : connection_(connection)
 {
     if (!take)
         return;
-    const std::string lock =
-        std::string("SELECT GET_LOCK('") + NewBookLockName + "', " + std::to_string(NewBookLockSeconds) + ")";
-    StoredResult granted = connection.Query(lock.c_str());
+    StoredResult granted = connection.Query(Request().c_str());
     // 1: granted; 0: the time ran out; NULL or no result: the server offers no lock.
     const ColumnText answer = granted.FetchRow() ? granted.Column(0) : std::nullopt;
     held_ = answer == std::string_view("1");

@@ -10,6 +10,8 @@
 
 #include "catalog/CatalogConnection.h"
 
+#include <string>
+
 // The server-wide name of the lock that saves of new books take: one for the catalog
 // table, not one per ISBN, because ISBNs that the table's collation holds equal
 // (other case, trailing spaces) are one ISBN to the duplicate check.
@@ -18,6 +20,10 @@ inline constexpr const char* NewBookLockName = "tomaret: new book in MyData.toma
 // The lock on a connection, held until Release or until the object goes.
 class NewBookLock {
 public:
+    // The statement that asks for the lock, a read: a save may send it ahead when it
+    // connects (CatalogConnection.h), and the lock is then taken on the way.
+    static std::string Request();
+
     // Waits for the lock when `take` says so; an update takes none.
     NewBookLock(const CatalogConnection& connection, bool take);
     NewBookLock(const NewBookLock&) = delete;

@@ -5,6 +5,7 @@
 #include "catalog/BookColumns.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogStatements.h"
+#include "catalog/StatementText.h"
 #include "shell/CatalogDlg.h"
 #include "shell/platform/UserText.h"
 
@@ -14,12 +15,14 @@ void CCatalogDlg::OnDblclkRecordList()
     if (!GetSelectedTitle(title))
         return;
 
-    // The form's account, as the last operation that read the controls left it.
-    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Wait);
+    // The form's account, as the last operation that read the controls left it; the
+    // book is asked for with the session's settings.
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Wait,
+                                 {StatementText(FetchRecord, {&title})});
     if (!connection)
         return;
 
-    PreparedStatement rows = connection.Execute(FetchRecord, {&title});
+    BoundStatement rows = connection.Execute(FetchRecord, {&title});
     const BookColumnPlaces columns = FindBookColumns(rows);
     if (rows && columns.missing) {
         rows.Free();

@@ -20,7 +20,7 @@ constexpr std::size_t FirstColumnBufferBytes = 256;
 PreparedStatement::PreparedStatement(const CatalogConnection& connection, const char* statement)
     : connection_(connection)
 {
-    connection_.ReadOwedAnswer();
+    connection_.ReadOwedAnswers();
     statement_ = mysql_stmt_init(g_mysql);
     if (!statement_)
         return;
@@ -45,6 +45,11 @@ PreparedStatement::PreparedStatement(const CatalogConnection& connection, const 
 
 bool PreparedStatement::Run(std::span<const std::string_view> values)
 {
+    return Start(values) && Finish();
+}
+
+bool PreparedStatement::Start(std::span<const std::string_view> values)
+{
     FreeRows();
     accepted_ = false;
     sent_ = false;
@@ -54,12 +59,20 @@ bool PreparedStatement::Run(std::span<const std::string_view> values)
         failure_ = mysql_stmt_errno(statement_);
         return false;
     }
-    connection_.ReadOwedAnswer();
+    connection_.ReadOwedAnswers();
     sent_ = true;
-    int executed = 1;
-    Complete(g_mysql, [&] { return mysql_stmt_execute_start(&executed, statement_); },
-             [&](int ready) { return mysql_stmt_execute_cont(&executed, statement_, ready); });
-    accepted_ = executed == 0 && StoreRows();
+    // The client library copies the values into its own packet before it sends it.
+    executed_ = 1;
+    waiting_ = mysql_stmt_execute_start(&executed_, statement_);
+    return true;
+}
+
+bool PreparedStatement::Finish()
+{
+    Complete(g_mysql, [&] { return waiting_; },
+             [&](int ready) { return mysql_stmt_execute_cont(&executed_, statement_, ready); });
+    waiting_ = 0;
+    accepted_ = executed_ == 0 && StoreRows();
     failure_ = accepted_ ? 0 : mysql_stmt_errno(statement_);
     return accepted_;
 }
@@ -191,7 +204,7 @@ void PreparedStatement::Free()
     if (!statement_->mysql) {
         mysql_stmt_close(statement_);  // the connection is gone: nothing to send or wait for
     } else {
-        connection_.ReadOwedAnswer();
+        connection_.ReadOwedAnswers();
         my_bool closed = 0;
         Complete(statement_->mysql, [&] { return mysql_stmt_close_start(&closed, statement_); },
                  [&](int ready) { return mysql_stmt_close_cont(&closed, statement_, ready); });

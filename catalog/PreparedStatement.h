@@ -40,6 +40,12 @@ public:
     // Runs it with these values for its "?"s, in order, the rows of the run before let
     // go; true when the server accepted it (and a query's rows were stored).
     bool Run(std::span<const std::string_view> values);
+    // Runs it in two steps, for work that has more to do while the server runs the
+    // statement: Start sends it (false when it could not), after which the values may
+    // change; Finish waits for the answer and gives what Run would. Nothing else may
+    // go to the server between the two.
+    bool Start(std::span<const std::string_view> values);
+    bool Finish();
 
     // Whether the server accepted the last run (and stored a query's rows).
     explicit operator bool() const { return accepted_; }
@@ -84,6 +90,8 @@ private:
     bool accepted_ = false;
     bool sent_ = false;           // the last run went to the server to be run
     unsigned failure_ = 0;        // the error number of the step that failed
+    int executed_ = 1;            // the execute's answer once it has come, 0 when accepted
+    int waiting_ = 0;             // what the execute waits for, between Start and Finish
     std::vector<MYSQL_BIND> parameters_;
     std::vector<unsigned long> lengths_;
     std::vector<ColumnBuffer> columns_;

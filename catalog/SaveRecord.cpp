@@ -7,6 +7,7 @@
 #include "catalog/NewBookLock.h"
 #include "catalog/SaveValidation.h"
 #include "catalog/SavedBookLookup.h"
+#include "catalog/StatementText.h"
 #include "shell/CatalogDlg.h"
 #include "shell/platform/UserText.h"
 
@@ -38,7 +39,12 @@ void CCatalogDlg::OnSave()
         return;
     }
 
-    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    // A new book's first steps, its lock and its duplicate check, go to the server
+    // with the session's settings; an update's first statement is its write.
+    SentAhead firstSteps;
+    if (!editing)
+        firstSteps = {NewBookLock::Request(), StatementText(FindIsbn, {&ISBN})};
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow, firstSteps);
     if (!connection)
         return;
 
@@ -64,7 +70,7 @@ void CCatalogDlg::OnSave()
             outcome = SaveOutcome::IsbnTaken;
             break;
         }
-        PreparedStatement saved =
+        BoundStatement saved =
             editing ? connection.Execute(UpdateRecord, {&Author, &Publisher, &ISBN, &CatalogNo, &Price,
                                                         &DatePurchased, &StoreID, &CategoryID, &LocationID,
                                                         &Remarks, &Title})

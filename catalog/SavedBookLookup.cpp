@@ -4,11 +4,12 @@
 #include "catalog/BookColumns.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogStatements.h"
+#include "catalog/StatementText.h"
 
 namespace {
 
 // Whether the row last fetched holds every book field of the form, byte for byte.
-bool RowHoldsTheForm(const PreparedStatement& rows, const BookColumnPlaces& columns, const CatalogForm& form)
+bool RowHoldsTheForm(const BoundStatement& rows, const BookColumnPlaces& columns, const CatalogForm& form)
 {
     for (size_t field = 0; field < BookRecord.size(); ++field) {
         if (rows.Column(columns.place[field]) != ColumnText((form.*BookRecord[field]).str()))
@@ -21,11 +22,13 @@ bool RowHoldsTheForm(const PreparedStatement& rows, const BookColumnPlaces& colu
 
 SaveOutcome LookForSavedBook(const CatalogForm& form, bool editing)
 {
-    CatalogConnection connection(CatalogConnection::Quietly, form.LoginID, form.Password);
+    const char* const lookup = editing ? FetchRecord : FetchRecordByIsbn;
+    const CString& key = editing ? form.Title : form.ISBN;
+    CatalogConnection connection(CatalogConnection::Quietly, form.LoginID, form.Password,
+                                 {StatementText(lookup, {&key})});
     if (!connection)
         return SaveOutcome::Unknown;
-    PreparedStatement rows = editing ? connection.Execute(FetchRecord, {&form.Title})
-                                     : connection.Execute(FetchRecordByIsbn, {&form.ISBN});
+    BoundStatement rows = connection.Execute(lookup, {&key});
     const BookColumnPlaces columns = FindBookColumns(rows);
     if (!rows || columns.missing)
         return SaveOutcome::Unknown;

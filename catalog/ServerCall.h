@@ -10,7 +10,7 @@
 
 #include <mysql.h>
 
-#include <cstring>
+#include <string_view>
 
 inline UINT WaitEvents(int status)
 {
@@ -38,13 +38,34 @@ void Complete(MYSQL* mysql, Start start, Resume resume)
     }
 }
 
-// Sends a statement without values on `mysql` and reads its answer; true when the
-// server accepted it. Rows it gives wait to be stored (StoredResult) or streamed
-// (StreamedResult). The log-in's statements and the connection's own go this way.
-inline bool RunStatement(MYSQL* mysql, const char* statement)
+// Sends a statement given as its whole text on `mysql` and reads its answer; true
+// when the server accepted it. Rows it gives wait to be stored (StoredResult) or
+// streamed (StreamedResult). The log-in's statements and the connection's own go
+// this way.
+inline bool RunStatement(MYSQL* mysql, std::string_view statement)
 {
     int result = 1;
-    Complete(mysql, [&] { return mysql_real_query_start(&result, mysql, statement, std::strlen(statement)); },
+    Complete(mysql, [&] { return mysql_real_query_start(&result, mysql, statement.data(), statement.size()); },
              [&](int ready) { return mysql_real_query_cont(&result, mysql, ready); });
     return result == 0;
+}
+
+// The two halves of RunStatement, for a statement whose answer is read later: the
+// server answers the statements it is sent in the order they came, so several may
+// go before the first answer is read. False when the statement could not be sent,
+// or the server refused it.
+inline bool SendStatement(MYSQL* mysql, std::string_view statement)
+{
+    int result = 1;
+    Complete(mysql, [&] { return mysql_send_query_start(&result, mysql, statement.data(), statement.size()); },
+             [&](int ready) { return mysql_send_query_cont(&result, mysql, ready); });
+    return result == 0;
+}
+
+inline bool ReadAnswer(MYSQL* mysql)
+{
+    my_bool failed = 1;
+    Complete(mysql, [&] { return mysql_read_query_result_start(&failed, mysql); },
+             [&](int ready) { return mysql_read_query_result_cont(&failed, mysql, ready); });
+    return failed == 0;
 }

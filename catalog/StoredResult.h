@@ -10,6 +10,9 @@
 
 #include <mysql.h>
 
+#include <optional>
+#include <string_view>
+
 class StoredResult {
 public:
     // Stores the last statement's result when that statement succeeded; else stays
@@ -22,6 +25,9 @@ public:
     explicit operator bool() const { return result_ != nullptr; }
     my_ulonglong RowCount() const;
     unsigned ColumnCount() const;
+    // The position of the column with this name (compared as the server does, without
+    // regard to case), or nothing.
+    std::optional<unsigned> ColumnNamed(std::string_view name) const { return ::ColumnNamed(result_, name); }
     // The next row into g_row; false after the last.
     bool FetchRow();
     // A column of the row last fetched, with its length.

@@ -12,14 +12,16 @@ StreamedResult::StreamedResult(bool statementSucceeded)
     failed_ = result_ == nullptr;
 }
 
-StreamedResult::~StreamedResult()
+void StreamedResult::Free()
 {
     if (!result_)
         return;
-    // Rows not yet read are read and dropped, so that the connection can go on.
     while (FetchRow()) {
     }
     mysql_free_result(result_);
+    result_ = nullptr;
+    row_ = nullptr;
+    lengths_ = nullptr;
 }
 
 std::optional<unsigned> StreamedResult::ColumnNamed(std::string_view name) const

@@ -6,35 +6,44 @@
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogStatements.h"
 #include "catalog/ConnectToCatalog.h"
+#include "catalog/StatementText.h"
 #include "shell/CatalogDlg.h"
 #include "shell/platform/UserText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// Adds the first column of every row to the list, every byte of it; rows whose
-// title is NULL add nothing.
-template <class Rows>
-void AddTitles(Rows& rows, CListBox& list)
+// Adds the first column of every row to the list as it comes, every byte of it;
+// rows whose title is NULL add nothing. Gives how many rows came, or nothing when
+// they stopped before their end: the list then holds none of them, since a list cut
+// short would look whole.
+std::optional<my_ulonglong> AddTitles(BoundStatement& rows, CListBox& list)
 {
     if (rows.ColumnCount() == 0)
-        return;
-    // The stored rows know how many titles come: the list makes room once.
-    list.InitStorage(static_cast<int>(std::min<my_ulonglong>(rows.RowCount(), INT_MAX)), 0);
-    while (rows.FetchRow()) {
+        return 0;
+    // Stored rows know how many titles come: the list makes room once.
+    if (const my_ulonglong count = rows.RowCount())
+        list.InitStorage(static_cast<int>(std::min<my_ulonglong>(count, INT_MAX)), 0);
+    my_ulonglong came = 0;
+    for (; rows.FetchRow(); ++came) {
         if (const ColumnText title = rows.Column(0))
             list.AddString(*title);
     }
+    if (!rows.Failed())
+        return came;
+    list.ResetContent();
+    return std::nullopt;
 }
 
 // The note under the list after a log-in or Reload: empty while the list holds every
-// title, else how many of how many it shows. Only a full list costs a question more,
-// on the same connection; a count that cannot be read says nothing.
+// title, else how many of how many it shows. Only a full list needs the count, which
+// went to the server with the titles; a count that cannot be read says nothing.
 CString ListNote(const CatalogConnection& connection, my_ulonglong listed)
 {
     if (listed < ListedTitlesLimit)
@@ -87,24 +96,27 @@ void CCatalogDlg::OnLogin()
         return;
     }
 
-    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    // The titles, and the count the note under them may need, are asked for with the
+    // session's settings; the titles come into the list as they arrive. (The count
+    // reads at most a thousand and one index entries, so it costs the server little
+    // where the list is not full and no note needs it.)
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow, {ListTitles, CountTitles});
     if (!connection)
         return;  // the list keeps what it had
 
-    StoredResult titles = connection.Query(ListTitles);
-    const bool read = static_cast<bool>(titles);
+    BoundStatement titles = connection.Execute(ListTitles, {}, ReadRows::AsTheyCome);
     // An account whose password has expired was let in only to be refused its first
     // statement: the log-in failed as though the server had refused it outright.
-    if (!read && RefusesTheAccount(connection.ErrorNumber())) {
+    if (!titles && RefusesTheAccount(titles.ErrorNumber())) {
         connection.Close();
         SayTheServerRefusedTheAccount(*this);
         return;  // the list keeps what it had
     }
     RecordList.ResetContent();
-    AddTitles(titles, RecordList);
-    const my_ulonglong listed = titles.RowCount();
+    const std::optional<my_ulonglong> listed = titles ? AddTitles(titles, RecordList) : std::nullopt;
+    const bool read = listed.has_value();
     titles.Free();
-    const CString note = read ? ListNote(connection, listed) : CString();
+    const CString note = read ? ListNote(connection, *listed) : CString();
     connection.Close();
     ShowListNote(note);
 
@@ -144,17 +156,18 @@ void CCatalogDlg::OnSearch()
         return;
     }
 
+    // The text followed by "%": every title that begins with it. The search goes with
+    // the session's settings, and its titles come into the list as they arrive.
     RecordList.ResetContent();
     ShowListNote("");  // a search lists every title it finds
-    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow);
+    const CString pattern = WithLiteralEscapes(SearchText);
+    CatalogConnection connection(*this, LoginID, Password, CursorAfterConnecting::Arrow,
+                                 {StatementText(SearchTitles, {&pattern})});
     if (!connection)
         return;
 
-    // The text followed by "%": every title that begins with it.
-    const CString pattern = WithLiteralEscapes(SearchText);
-    PreparedStatement titles = connection.Execute(SearchTitles, {&pattern});
-    const bool read = static_cast<bool>(titles);
-    AddTitles(titles, RecordList);
+    BoundStatement titles = connection.Execute(SearchTitles, {&pattern}, ReadRows::AsTheyCome);
+    const bool read = titles && AddTitles(titles, RecordList);
     titles.Free();
     connection.Close();
 

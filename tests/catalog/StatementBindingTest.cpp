@@ -69,7 +69,7 @@ protected:
     // The fields of the first row FetchRecord gives for the title, by column name.
     static std::vector<std::string> Fetch(const CatalogConnection& connection, const CString& title)
     {
-        PreparedStatement rows = connection.Execute(FetchRecord, {&title});
+        BoundStatement rows = connection.Execute(FetchRecord, {&title});
         std::vector<std::string> fields;
         if (!rows || !rows.FetchRow())
             return fields;
@@ -109,7 +109,7 @@ TEST_F(StatementBinding, EveryValueTravelsExactlyAndTouchesOnlyItsRowInEveryMode
 
             EXPECT_EQ(connection.Execute(FindIsbn, {&book[3]}).RowCount(), 1u);
             const CString changed(book[1].str() + "!");
-            PreparedStatement update = connection.Execute(
+            BoundStatement update = connection.Execute(
                 UpdateRecord, {&changed, &book[2], &book[3], &book[4], &book[5], &book[6], &book[7], &book[8],
                                &book[9], &book[10], &book[0]});
             ASSERT_TRUE(update);
@@ -118,7 +118,7 @@ TEST_F(StatementBinding, EveryValueTravelsExactlyAndTouchesOnlyItsRowInEveryMode
                                    server.Literal(book[0].str())),
                       (Rows{{Hex(changed.str())}}));
 
-            PreparedStatement deleted = connection.Execute(DeleteRecord, {&book[0]});
+            BoundStatement deleted = connection.Execute(DeleteRecord, {&book[0]});
             ASSERT_TRUE(deleted);
             EXPECT_EQ(deleted.AffectedRows(), 1u);
             EXPECT_EQ(server.CountBooks(), --left);
@@ -204,7 +204,7 @@ TEST_F(StatementBinding, AnUpdateCountsTheRowsItMatchedInAnyLanguageOfTheServer)
             CatalogConnection connection = Connect();
             ASSERT_TRUE(connection);
             // The same values again: the server changes no row, yet it matched them.
-            PreparedStatement update = connection.Execute(
+            BoundStatement update = connection.Execute(
                 UpdateRecord, {&value, &value, &value, &value, &value, &value, &value, &value, &value, &value,
                                testCase.title});
             ASSERT_TRUE(update);
@@ -237,7 +237,7 @@ TEST_F(StatementBinding, EveryPathReleasesTheConnectionTheResultAndTheLock)
     // A statement the server rejects stores nothing.
     CatalogConnection connection = Connect();
     ASSERT_TRUE(connection);
-    PreparedStatement nothing = connection.Execute("SELECT * FROM no_such_table WHERE Title=?", {&login});
+    BoundStatement nothing = connection.Execute("SELECT * FROM no_such_table WHERE Title=?", {&login});
     EXPECT_FALSE(nothing);
     EXPECT_EQ(nothing.RowCount(), 0u);
     EXPECT_EQ(nothing.ColumnCount(), 0u);

@@ -3,22 +3,16 @@
 // Import Books and Export Books through the real dialog: the menu items work only
 // while logged in; an export imported into an empty table gives back every row byte
 // for byte; Python's csv module reads the export as the same values; and refused
-// rows are listed with their line, title and reason, and none of them is written.
+// rows are listed with their line, title and reason, none of them is written, and
+// they can be saved to a file of their own; and files that LibreOffice Calc saved
+// from an export import to the rows they hold.
 
-#include "DialogDriver.h"
 #include "ImportSupport.h"
-#include "TestServer.h"
 #include "catalog/BookColumns.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -42,22 +36,6 @@ protected:
         server.ResetCatalog();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
-
-    // The confirmation box gets the button with this text.
-    void Answer(DialogDriver& dlg, const QString& button)
-    {
-        dlg.Recorder().WhileBoxShown([button](const MessageBoxRecord&) {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(window);
-                if (!box || !box->isVisible())
-                    continue;
-                for (QAbstractButton* b : box->buttons()) {
-                    if (b->text() == button)
-                        b->click();
-                }
-            }
-        });
-    }
 
     std::string File(const char* name) const { return (folder / name).string(); }
 
@@ -196,6 +174,138 @@ TEST_F(ImportExport, RefusedRowsAreListedAndNoneIsWritten)
     EXPECT_EQ(server.BooksTitled("Also Passes").size(), 1u);
 }
 
+// Save Refused Rows writes the refused rows under the file's own first line and
+// separator, every value as the file held it; once corrected there, they import.
+TEST_F(ImportExport, TheRefusedRowsAreSavedToBeCorrectedAndImportedAgain)
+{
+    const std::string header = "isbn;TITLE;Author;Publisher;CatalogNo;Price;DatePurchased;StoreID;CategoryID;"
+                               "LocationID;Remarks;Shelf mark\r\n";
+    const std::string passes = "978-0-00-000002-2;Passes;An Author;A Press;C-1;9.95;2020-01-01;S;C;L;Fine.;x\r\n";
+    const std::string badPrice =
+        "978-0-00-000003-3;Bad Price;An Author;A Press;C-1;free;2020-01-01;S;C;L;\"say \"\"hi\"\"; twice\";x\r\n";
+    const std::string noAuthor = "978-0-00-000004-4;No Author;;A Press;C-1;1.00;2020-01-01;S;C;L;\"two\nlines\";x\r\n";
+    const std::string sameIsbn = "978-0-00-000002-2;Same ISBN;An Author;A Press;C-1;2.00;2020-01-01;S;C;L;Fine.;x\r\n";
+    const std::string path = File("books.csv");
+    WriteFile(path, "\xEF\xBB\xBF" + header + passes + badPrice + noAuthor + sameIsbn);
+    const std::string refused = File("books-refused.csv");
+
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    ChooseFiles(dlg, {path, refused});
+    int confirmations = 0;
+    dlg.Recorder().WhileBoxShown([&](const MessageBoxRecord& box) {
+        if (!box.okButtonOnly)
+            PressBoxButton(++confirmations == 1 ? "&Save Refused Rows..." : "Cancel");
+    });
+    Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+    const MessageBoxRecord confirmation{"1 row of the file can be imported, 3 rows cannot. The column \"Shelf mark\" "
+                                        "is not a book column and is ignored.",
+                                        "Import Books", QMessageBox::Warning, false};
+    EXPECT_EQ(dlg.TakeBoxes(), (MessageBoxes{confirmation, confirmation}));
+    EXPECT_EQ(server.CountBooks(), 0);
+    // The values that hold the separator, a quote or a line break are quoted, as in
+    // the file; the mark before the first line stays behind.
+    EXPECT_EQ(ReadFile(refused), header + badPrice + noAuthor + sameIsbn);
+
+    std::string corrected = ReadFile(refused);
+    corrected.replace(corrected.find(";free;"), 6, ";9.95;");
+    corrected.replace(corrected.find(";;"), 2, ";Someone;");
+    WriteFile(refused, corrected);
+    dlg.Recorder().WhileBoxShown({});
+    ChooseFile(dlg, refused);
+    Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+    EXPECT_EQ(dlg.TakeBoxes(),
+              (MessageBoxes{{"3 rows of the file can be imported, 0 rows cannot. The column \"Shelf mark\" is not a "
+                             "book column and is ignored.",
+                             "Import Books", QMessageBox::Information, false},
+                            {"3 books were imported; 0 rows of the file were not. The column \"Shelf mark\" is not "
+                             "a book column and is ignored.",
+                             "Import Books", QMessageBox::Information}}));
+    ASSERT_EQ(server.BooksTitled("No Author").size(), 1u);
+    EXPECT_EQ(server.BooksTitled("No Author")[0].Remarks, "two\nlines");
+    EXPECT_EQ(server.BooksTitled("Bad Price")[0].Remarks, "say \"hi\"; twice");
+}
+
+// The books of the files in tests/dialog/calc: values with the separator, quotes
+// and line breaks, text beyond ASCII, spaces at both ends, and values that a
+// spreadsheet takes for numbers.
+std::vector<Book> CalcBooks()
+{
+    std::vector<Book> books = {CompleteBook("A Plain Book", "978-0-00-000001-1")};
+    Book& quoted = books.emplace_back(CompleteBook("Dune, \"Messiah\"", "978-0-00-000002-2"));
+    quoted.Remarks = "first line\r\nsecond line";
+    Book& foreign = books.emplace_back(CompleteBook("Ἰλιάς", "978-0-00-000003-3"));
+    foreign.Author = "Émile Zola";
+    foreign.Publisher = "岩波書店";
+    foreign.Remarks = " spaced at both ends ";
+    Book& lineFeeds = books.emplace_back(CompleteBook("Line Feeds", "978-0-00-000004-4"));
+    lineFeeds.Remarks = "lf\nonly; and a semicolon\tand a tab";
+    Book& numbers = books.emplace_back(CompleteBook("Numbers That Look Like Numbers", "9780000000055"));
+    numbers.CatalogNo = "00123";
+    numbers.StoreID = "1E5";
+    numbers.CategoryID = "TRUE";
+    numbers.LocationID = "3/4";
+    return books;
+}
+
+// Files that LibreOffice Calc saved from an export (made by tests/dialog/calc/convert):
+// Calc ends every line with LF, a line break within a value too; it quotes only what
+// needs it, or every text value when asked; it writes no byte order mark; opened with
+// its defaults it turns what looks like a number into one; and without being told
+// UTF-8 it saves a workbook in Latin-1. Each file imports to the rows it holds, and
+// the one in Latin-1 imports nothing.
+TEST_F(ImportExport, FilesThatLibreOfficeCalcSavedImportToTheRowsTheyHold)
+{
+    const std::filesystem::path calc = TOMARET_CALC_FIXTURES;
+    server.InsertBooks(CalcBooks());
+    DialogDriver dlg;
+    ASSERT_TRUE(dlg.LogInAsTestAccount());
+    // The file that Calc opened is what Export Books writes for these books.
+    ChooseFile(dlg, File("tomaret-books.csv"));
+    Command(dlg, ID_PROGRAM_EXPORT_BOOKS);
+    EXPECT_EQ(dlg.TakeBoxes(), (MessageBoxes{{"5 books were exported to tomaret-books.csv.", "Export Books",
+                                              QMessageBox::Information}}));
+    EXPECT_EQ(ReadFile(File("tomaret-books.csv")), ReadFile(calc / "tomaret-books.csv"));
+
+    std::vector<Book> asCalcKeepsThem = server.AllBooks();
+    for (Book& book : asCalcKeepsThem) {
+        for (std::size_t at; (at = book.Remarks->find("\r\n")) != std::string::npos;)
+            book.Remarks->replace(at, 2, "\n");
+    }
+    std::vector<Book> asNumbers = asCalcKeepsThem;
+    for (Book& book : asNumbers) {
+        book.Price = "12.5";
+        if (book.CatalogNo == "00123") {
+            book.CatalogNo = "123";
+            book.StoreID = "100000";
+        }
+    }
+    const std::pair<const char*, const std::vector<Book>&> files[] = {
+        {"calc-default.csv", asNumbers},
+        {"calc-text-columns.csv", asCalcKeepsThem},
+        {"calc-semicolons.csv", asCalcKeepsThem},
+        {"calc-via-xlsx.csv", asCalcKeepsThem},
+    };
+    for (const auto& [name, books] : files) {
+        SCOPED_TRACE(name);
+        server.Execute("DELETE FROM MyData.tomaret_info");
+        ChooseFile(dlg, (calc / name).string());
+        Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+        EXPECT_EQ(dlg.TakeBoxes(), (MessageBoxes{Messages::AllRowsPass(5), Messages::Imported(5)}));
+        EXPECT_EQ(server.AllBooks(), books);
+    }
+
+    // "Émile" in Latin-1 is not UTF-8, which the catalog's columns hold.
+    server.Execute("DELETE FROM MyData.tomaret_info");
+    ChooseFile(dlg, (calc / "calc-via-xlsx-latin1.csv").string());
+    Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
+    EXPECT_EQ(dlg.TakeBoxes(),
+              (MessageBoxes{Messages::AllRowsPass(5),
+                            {"The catalog cannot hold a value of line 8 in its column, so nothing was imported.",
+                             "Import Books", QMessageBox::Critical}}));
+    EXPECT_EQ(server.CountBooks(), 0);
+}
+
 TEST_F(ImportExport, AFileThatCannotServeIsRefusedWithItsReason)
 {
     struct Case {
@@ -203,8 +313,7 @@ TEST_F(ImportExport, AFileThatCannotServeIsRefusedWithItsReason)
         std::string bytes;
         std::string message;
     };
-    const std::string names = "Title,Author,Publisher,ISBN,CatalogNo,Price,DatePurchased,StoreID,CategoryID,"
-                              "LocationID,Remarks\r\n";
+    const std::string names = BookColumnsLine;
     const Case cases[] = {
         {"empty", "", "The file is empty."},
         {"a header and no rows", names, "The file holds no books: it has no rows after its first line."},

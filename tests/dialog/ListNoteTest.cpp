@@ -52,9 +52,6 @@ protected:
 struct CatalogCase {
     int books;
     const char* note;
-    // The queries a reload sends: the titles, and the count only when they filled
-    // the list.
-    long queries;
 };
 
 void PrintTo(const CatalogCase& c, std::ostream* out)
@@ -77,17 +74,19 @@ TEST_P(ListNoteForCatalog, SaysHowManyTitlesTheCatalogHolds)
     EXPECT_EQ(Note(), GetParam().note);
     const long before = QueriesSoFar();
     dlg.Click(IDC_RELOAD);
-    EXPECT_EQ(QueriesSoFar() - before, GetParam().queries);
+    // The titles and the count go to the server together, whatever the list holds:
+    // the count costs no wait, and the server reads at most 1001 index entries for it.
+    EXPECT_EQ(QueriesSoFar() - before, 2);
     EXPECT_EQ(Note(), GetParam().note);
     EXPECT_TRUE(dlg.TakeBoxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ListNoteForCatalog,
-    testing::Values(CatalogCase{0, "", 1}, CatalogCase{49, "", 1}, CatalogCase{50, "", 2},
-                    CatalogCase{51, "First 50 of 51 titles: search to find the others", 2},
-                    CatalogCase{1000, "First 50 of 1000 titles: search to find the others", 2},
-                    CatalogCase{1001, "First 50 of more than 1000 titles: search to find the others", 2}),
+    testing::Values(CatalogCase{0, ""}, CatalogCase{49, ""}, CatalogCase{50, ""},
+                    CatalogCase{51, "First 50 of 51 titles: search to find the others"},
+                    CatalogCase{1000, "First 50 of 1000 titles: search to find the others"},
+                    CatalogCase{1001, "First 50 of more than 1000 titles: search to find the others"}),
     [](const testing::TestParamInfo<CatalogCase>& test) { return std::to_string(test.param.books) + "Books"; });
 
 // Reload tells the catalog as it is now, and a Reload that cannot connect keeps the

@@ -40,14 +40,18 @@ inline std::string ReadWhole(const std::filesystem::path& path)
 
 // Starts this test program again to run the (disabled) test `test`, which has no
 // fixture that would set the catalog up anew under the first side's feet, with the
-// environment given ("NAME=value") in place of the one of that name; the child's
-// pid, or 0 when it could not start.
-inline pid_t RunTestInChild(const std::string& test, const std::vector<std::string>& environment)
+// environment given ("NAME=value") in place of the one of that name, and through the
+// command `wrapper` when one is given (found on PATH, the program's words after its
+// own); the child's pid, or 0 when it could not start.
+inline pid_t RunTestInChild(const std::string& test, const std::vector<std::string>& environment,
+                            const std::vector<std::string>& wrapper = {})
 {
+    std::vector<std::string> command = wrapper;
+    for (std::string word : {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test,
+                             std::string("--gtest_also_run_disabled_tests")})
+        command.push_back(std::move(word));
     try {
-        return StartProgram({std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test,
-                             "--gtest_also_run_disabled_tests"},
-                            environment);
+        return StartProgram(command, environment);
     } catch (const std::runtime_error&) {
         return 0;
     }

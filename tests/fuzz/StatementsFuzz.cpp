@@ -50,7 +50,7 @@ std::vector<Column> SelectRow(const char* column, std::initializer_list<const CS
     std::string select = "SELECT ";
     for (size_t i = 0; i < ValueCount; ++i)
         select += (i ? "," : "") + std::string(column);
-    PreparedStatement result = g_connection->Execute(select.c_str(), values);
+    BoundStatement result = g_connection->Execute(select.c_str(), values);
     Expect(static_cast<bool>(result), "the server takes the SELECT of bound values", select, mysql_error(g_mysql));
     Expect(result.FetchRow(), "the SELECT gives a row", select);
     std::vector<Column> row;

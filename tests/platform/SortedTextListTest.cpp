@@ -193,6 +193,54 @@ TEST(SortedTextList, ManyBatchesMatchOneSortOfEverything)
     EXPECT_EQ(Settled(list), all);
 }
 
+// Batches long enough to be sorted in runs while they are added, with many texts
+// alike: the runs merge with each other and with what settled before into the one
+// order a stable sort gives, however the list is settled; a list cleared while runs
+// are still being sorted starts afresh.
+TEST(SortedTextList, LongBatchesSortedWhileAddingMatchOneSortOfEverything)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> subject(0, 40), volume(0, 99);
+    const auto title = [&] {
+        return std::string(subject(random) % 2 ? "The History of " : "the history of ") + std::to_string(subject(random)) +
+               ", Volume " + std::to_string(volume(random));
+    };
+    SortedTextList list;
+    for (int i = 0; i < 200'000; ++i)
+        list.Add(title());
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0u);
+
+    std::vector<std::string> all;
+    for (const int batch : {150'000, 10, 280'000}) {
+        for (int i = 0; i < batch; ++i) {
+            all.push_back(title());
+            list.Add(all.back());
+        }
+        EXPECT_EQ(list.Count(), all.size());
+        // Sorting aside first, as the list box does for a long batch, or settling at once.
+        if (batch > 100'000)
+            list.PrepareSort(), list.SortUnsettled();
+        list.Settle();
+        EXPECT_EQ(list.SettledCount(), all.size());
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const std::string& a, const std::string& b) { return SortedTextList::Compare(a, b) < 0; });
+    EXPECT_EQ(Settled(list), all);
+}
+
+// A text added after the tail was sorted aside, before it settled, settles with it.
+TEST(SortedTextList, AnAddBetweenSortingAsideAndSettlingIsKept)
+{
+    SortedTextList list;
+    list.Add("b");
+    list.Add("c");
+    list.PrepareSort();
+    list.SortUnsettled();
+    list.Add("a");
+    EXPECT_EQ(Settled(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // The order as users know it, spelt out with Qt's own folding of the texts as the
 // list shows them: their folded characters, then their bytes, then the order of
 // adding (a stable sort).
@@ -249,6 +297,36 @@ TEST(SortedTextList, TitlesWithSharedBeginningsSortAsExpected)
         ASSERT_EQ(order == 0, expected[i - 1] == expected[i]) << "at " << i;
         ASSERT_LE(order, 0) << "at " << i;
     }
+}
+
+// Short texts of a few characters that fold alike or nearly so (a and A, k, K and
+// the Kelvin sign, s and the long s, e and é), zero bytes and texts that end early:
+// many runs whose neighbours part at the same byte, or agree but for a character that
+// is not ASCII, merged with each other and with what settled before, in several
+// parts at once.
+TEST(SortedTextList, RunsThatPartAtTheSameByteMergeAsOneSortOfEverything)
+{
+    static const std::string pieces[] = {"a", "A", "k", "K", "\xE2\x84\xAA", "s", "\xC5\xBF", "e", "\xC3\xA9",
+                                         "\xC3\x89", std::string(1, '\0'), " ", "1"};
+    std::mt19937 random(13);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), count(0, 5);
+    std::vector<std::string> all;
+    SortedTextList list;
+    for (const int batch : {70'000, 330'000}) {
+        for (int i = 0; i < batch; ++i) {
+            std::string text = "Volume ";
+            for (std::size_t n = count(random); n > 0; --n)
+                text += pieces[piece(random)];
+            all.push_back(text);
+            list.Add(text);
+        }
+        list.Settle();
+    }
+    const std::vector<std::string> expected = ExpectedOrder(all);
+    const std::vector<std::string> settled = Settled(list);
+    ASSERT_EQ(settled.size(), expected.size());
+    for (std::size_t i = 0; i < settled.size(); ++i)
+        ASSERT_EQ(settled[i], expected[i]) << "at " << i;
 }
 
 TEST(SortedTextList, ReservingChangesNothingButRoom)

@@ -161,6 +161,20 @@ TEST_P(FaultProxyTest, DroppingBeforeTheStatementLeavesItUnrun)
     EXPECT_TRUE(server.BooksTitled("Zeta").empty());
 }
 
+TEST_P(FaultProxyTest, AFaultToldToPassOverStatementsStrikesTheNextOne)
+{
+    Connection mysql = Connect();
+    proxy.DropBeforeStatement("INSERT INTO tomaret_info");
+    proxy.PassOver(1);
+    EXPECT_EQ(Run(mysql.get(), InsertTitle, Zeta), Outcome{});
+    EXPECT_FALSE(proxy.Struck());
+    const Outcome outcome = Run(mysql.get(), InsertTitle, {"Eta", "isbn-Eta"});
+    EXPECT_TRUE(LostConnection(outcome)) << outcome.error;
+    EXPECT_TRUE(proxy.Struck());
+    EXPECT_EQ(server.BooksTitled("Zeta").size(), 1u);
+    EXPECT_TRUE(server.BooksTitled("Eta").empty());
+}
+
 TEST_P(FaultProxyTest, DroppingBeforeTheReplyLeavesTheStatementRunAndTheClientUninformed)
 {
     Connection mysql = Connect();
@@ -210,6 +224,25 @@ TEST_P(FaultProxyTest, AStalledResultWaitsForTheRelease)
     proxy.Release();
     client.join();
     EXPECT_EQ(outcome, (Outcome{0, Sorted}));
+}
+
+TEST_P(FaultProxyTest, AStalledReplyWaitsForTheReleaseAfterTheStatementRan)
+{
+    Connection mysql = Connect();
+    proxy.StallBeforeReply("INSERT INTO tomaret_info");
+    Outcome outcome{1, {}};
+    std::atomic<bool> finished = false;
+    std::thread client([&] {
+        outcome = Run(mysql.get(), InsertTitle, Zeta);
+        finished = true;
+    });
+    ASSERT_TRUE(proxy.WaitUntilStruck(10s));
+    EXPECT_EQ(server.BooksTitled("Zeta").size(), 1u);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(finished);
+    proxy.Release();
+    client.join();
+    EXPECT_EQ(outcome, Outcome{});
 }
 
 TEST_P(FaultProxyTest, RefusesNewConnectionsOnceStruckWhenAsked)

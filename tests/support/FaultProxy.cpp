@@ -27,11 +27,20 @@
 namespace fs = std::filesystem;
 
 struct FaultProxy::Fault {
-    enum class Kind { None, DropBeforeStatement, DropBeforeReply, DropAfterRows, ErrorAfterRows, StallAfterRows };
+    enum class Kind {
+        None,
+        DropBeforeStatement,
+        DropBeforeReply,
+        StallBeforeReply,
+        DropAfterRows,
+        ErrorAfterRows,
+        StallAfterRows
+    };
     Kind kind = Kind::None;
     std::string statement;  // a piece of the statement's text
     unsigned rows = 0;
     unsigned errorNumber = 0;
+    unsigned passOver = 0;  // matching statements still to let by
 };
 
 // What the proxy's threads and the test share, under one lock.
@@ -403,8 +412,12 @@ Session::Reply Session::Command(const Packet& packet)
 
     std::lock_guard lock(shared_->mutex);
     FaultProxy::Fault& armed = shared_->armed;
-    if (armed.kind != FaultProxy::Fault::Kind::None && reply.statement.find(armed.statement) != std::string::npos)
-        reply.fault = std::exchange(armed, {});
+    if (armed.kind != FaultProxy::Fault::Kind::None && reply.statement.find(armed.statement) != std::string::npos) {
+        if (armed.passOver > 0)
+            --armed.passOver;
+        else
+            reply.fault = std::exchange(armed, {});
+    }
     return reply;
 }
 
@@ -442,6 +455,10 @@ Session::Verdict Session::FromServer(const Packet& packet)
     if (reply.fault.kind == FaultProxy::Fault::Kind::DropBeforeReply) {
         Strike();
         return Verdict::Drop;
+    }
+    if (reply.fault.kind == FaultProxy::Fault::Kind::StallBeforeReply) {
+        reply.fault = {};
+        return Verdict::Stall;  // once released, this packet and the rest go through
     }
 
     switch (reply.kind) {
@@ -630,6 +647,11 @@ void FaultProxy::DropBeforeReply(std::string statement)
     Arm({Fault::Kind::DropBeforeReply, std::move(statement)});
 }
 
+void FaultProxy::StallBeforeReply(std::string statement)
+{
+    Arm({Fault::Kind::StallBeforeReply, std::move(statement)});
+}
+
 void FaultProxy::DropAfterRows(std::string statement, unsigned rows)
 {
     Arm({Fault::Kind::DropAfterRows, std::move(statement), rows});
@@ -643,6 +665,12 @@ void FaultProxy::InjectErrorAfterRows(std::string statement, unsigned rows, unsi
 void FaultProxy::StallAfterRows(std::string statement, unsigned rows)
 {
     Arm({Fault::Kind::StallAfterRows, std::move(statement), rows});
+}
+
+void FaultProxy::PassOver(unsigned statements)
+{
+    std::lock_guard lock(shared_->mutex);
+    shared_->armed.passOver = statements;
 }
 
 void FaultProxy::RefuseConnectionsOnceStruck()

@@ -43,6 +43,9 @@ public:
     // Forwards the statement and drops the connection when the server's answer
     // comes, so that the statement ran and the client never learns its outcome.
     void DropBeforeReply(std::string statement);
+    // Forwards the statement and holds the server's answer until Release: the
+    // statement has run, and the client waits.
+    void StallBeforeReply(std::string statement);
     // Forwards the first `rows` rows of the statement's result, then sends the
     // client an error packet with this error number (by default the one a server
     // sends when a statement is interrupted) in place of the rest; the rest of the
@@ -54,6 +57,10 @@ public:
     // Forwards the first `rows` rows of the result and then holds the rest until
     // Release: the server waits, the client waits.
     void StallAfterRows(std::string statement, unsigned rows);
+
+    // The fault armed last lets the first `statements` of the statements it was armed
+    // for pass unharmed, and strikes the next one: the third batch of an import, say.
+    void PassOver(unsigned statements);
 
     // After the armed fault strikes, every new connection is closed as soon as it
     // is accepted: the server looks gone for good.

@@ -157,6 +157,67 @@ int CompareFrom(std::string_view a, std::string_view b, std::size_t from)
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
 
+// How far text b agrees with text a from byte `from` on (the bytes before agree so):
+// bytes that are ASCII in both and equal but for case, whether that settles their
+// order, which it does where a text ends or both hold ASCII that differs, and b's
+// next bytes from there. A merge that knows how far each of two texts agrees with a
+// third that goes before both may often order them without reading them
+// (MergeInOneThread).
+constexpr std::uint8_t Settles = 0x80;
+constexpr std::size_t MostAgreement = 127;
+
+constexpr unsigned char FoldAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// A text's next bytes, each one of: past its end, an ASCII byte folded (+ 1, so that
+// the end orders first), or a byte that begins a character whose folding only a
+// reading tells, which ends what is known.
+constexpr std::uint8_t EndsHere = 0;
+constexpr std::uint8_t NotAscii = 0xFF;
+
+template <class Agreement>
+void NoteNextBytes(Agreement& agreement, std::string_view text, std::size_t from)
+{
+    std::size_t i = 0;
+    for (; i < agreement.next.size() && from + i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[from + i]);
+        if (c >= 0x80)
+            break;
+        agreement.next[i] = static_cast<std::uint8_t>(FoldAscii(c) + 1);
+    }
+    const std::uint8_t rest = from + i < text.size() ? NotAscii : EndsHere;
+    for (; i < agreement.next.size(); ++i)
+        agreement.next[i] = rest;
+}
+
+template <class Agreement>
+Agreement AgreementOf(std::string_view a, std::string_view b, std::size_t from)
+{
+    const std::size_t common = std::min({a.size(), b.size(), MostAgreement});
+    std::size_t i = from;
+    while (i < common) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if ((ca | cb) & 0x80)
+            return {static_cast<std::uint8_t>(i), {}};  // a character that may fold like another
+        if (FoldAscii(ca) != FoldAscii(cb))
+            break;
+        ++i;
+    }
+    if (i == MostAgreement && i < a.size() && i < b.size())
+        return {static_cast<std::uint8_t>(i), {}};  // as far as a byte counts, and both go on
+    Agreement agreement{static_cast<std::uint8_t>(i | Settles), {}};
+    NoteNextBytes(agreement, b, i);
+    return agreement;
+}
+
+constexpr std::size_t AgreedBytes(std::uint8_t extent)
+{
+    return extent & ~Settles;
+}
+
 // Gives the pages of allocations back to the system before they are freed, a piece
 // at a time, running `between` after each piece: once given back, freeing them costs
 // little. The pages read as zeros until written again; the allocator's own bytes,
@@ -213,8 +274,14 @@ void InParallel(unsigned parts, const Work& work)
 void TextArena::Grow(std::uint64_t units)
 {
     auto block = std::make_unique_for_overwrite<char[]>(units * UnitSize);
-    for (std::uint64_t i = 0; i < units; ++i)
-        units_.push_back(block.get() + i * UnitSize);
+    const std::uint64_t first = capacity_ >> UnitShift;
+    for (std::uint64_t i = 0; i < units; ++i) {
+        const std::uint64_t unit = first + i;
+        std::unique_ptr<char*[]>& group = units_[unit >> GroupShift];
+        if (!group)
+            group = std::make_unique_for_overwrite<char*[]>(std::size_t(1) << GroupShift);
+        group[unit & GroupMask] = block.get() + i * UnitSize;
+    }
     blocks_.push_back({std::move(block), units * UnitSize});
     end_ = capacity_;  // what was left of the last block stays unused
     capacity_ += units * UnitSize;
@@ -239,7 +306,7 @@ bool TextArena::Append(std::string_view text, std::uint32_t& position)
         Grow(units);
     }
     position = static_cast<std::uint32_t>(end_);
-    char* target = units_[end_ >> UnitShift] + (end_ & UnitMask);
+    char* target = Address(end_);
     std::memcpy(target, text.data(), text.size());
     target[text.size()] = '\0';
     end_ += needed;
@@ -256,9 +323,39 @@ void TextArena::Clear(const std::function<void()>& between)
             returner.Return(block.data.get(), block.bytes);
     }
     std::vector<Block>().swap(blocks_);
-    std::vector<char*>().swap(units_);
+    for (std::unique_ptr<char*[]>& group : units_)
+        group.reset();
     end_ = capacity_ = 0;
     textBytes_ = 0;
+}
+
+SortedTextList::SortedTextList(SortedTextList&& other) noexcept : sorted_(other.sorted_)
+{
+    *this = std::move(other);
+}
+
+SortedTextList& SortedTextList::operator=(SortedTextList&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    FinishBackgroundSorts();
+    other.FinishBackgroundSorts();
+    sorted_ = other.sorted_;
+    arena_ = std::move(other.arena_);
+    other.arena_.Clear();
+    entries_ = std::exchange(other.entries_, {});
+    settled_ = std::exchange(other.settled_, 0);
+    runs_ = std::exchange(other.runs_, {});
+    unsettled_ = std::exchange(other.unsettled_, 0);
+    unsettledSorted_ = std::exchange(other.unsettledSorted_, false);
+    work_ = std::exchange(other.work_, {});
+    merged_ = std::exchange(other.merged_, {});
+    return *this;
+}
+
+SortedTextList::~SortedTextList()
+{
+    FinishBackgroundSorts();
 }
 
 int SortedTextList::Compare(std::string_view a, std::string_view b)
@@ -280,32 +377,69 @@ void SortedTextList::Reserve(std::size_t entries, std::size_t textBytes)
 {
     // Every entry takes at least its zero byte of the arena: more never fit.
     entries = std::min<std::size_t>(entries, TextArena::Limit);
-    entries_.reserve(entries_.size() + entries);
+    if (!sorted_) {
+        entries_.reserve(entries_.size() + entries);
+    } else {
+        if (unsettledSorted_)
+            Settle();
+        if (runs_.empty() || runs_.back().entries.size() == RunLength)
+            runs_.emplace_back();
+        std::vector<Entry>& run = runs_.back().entries;
+        run.reserve(std::min(RunLength, run.size() + entries));
+    }
     if (textBytes > 0)
         arena_.Reserve(textBytes + entries);  // each text ends with a zero byte
 }
 
+std::size_t SortedTextList::Capacity() const
+{
+    if (!sorted_)
+        return entries_.capacity();
+    const std::size_t room = runs_.empty() ? 0 : runs_.back().entries.capacity() - runs_.back().entries.size();
+    return Count() + room;
+}
+
 bool SortedTextList::Add(std::string_view text)
 {
+    if (unsettledSorted_)
+        Settle();  // what was sorted settles first, so that nothing is sorted twice
     std::uint32_t offset = 0;
     if (text.size() > std::numeric_limits<std::uint32_t>::max() || !arena_.Append(text, offset))
         return false;
-    entries_.push_back({offset, static_cast<std::uint32_t>(text.size())});
-    unsettledSorted_ = false;
-    if (!sorted_)
+    const Entry entry = {offset, static_cast<std::uint32_t>(text.size())};
+    if (!sorted_) {
+        entries_.push_back(entry);
         settled_ = entries_.size();  // an unsorted list keeps the order of adding
+        return true;
+    }
+    if (runs_.empty() || runs_.back().entries.size() == RunLength) {
+        runs_.emplace_back();
+        // Past the first run the batch is a long one: whole runs from now on.
+        if (runs_.size() > 1)
+            runs_.back().entries.reserve(RunLength);
+    }
+    std::vector<Entry>& run = runs_.back().entries;
+    run.push_back(entry);
+    ++unsettled_;
+    if (run.size() == RunLength)
+        SortInBackground(runs_.size() - 1);
     return true;
 }
 
 void SortedTextList::Clear(const std::function<void()>& between)
 {
+    FinishBackgroundSorts();
     // Only a long list takes long enough to give back to be worth the pieces.
     const bool inPieces = between && arena_.Capacity() + entries_.capacity() * sizeof(Entry) >= PageReturner::Piece;
     arena_.Clear(inPieces ? between : std::function<void()>());
     if (inPieces)
         PageReturner(between).Return(entries_.data(), entries_.capacity() * sizeof(Entry));
     std::vector<Entry>().swap(entries_);
+    std::vector<Run>().swap(runs_);
+    std::vector<Entry>().swap(merged_);
+    std::vector<std::vector<Sortable>>().swap(work_);
     settled_ = 0;
+    unsettled_ = 0;
     unsettledSorted_ = false;
 }
 
@@ -361,92 +495,321 @@ void SortedTextList::SortByPrefixes(Sortable* first, Sortable* last) const
     }
 }
 
-// Sorts the unsettled tail. A large one is first split by ranges of prefixes into one
-// part for each thread, so that ties never cross parts, and the parts sort at once.
-unsigned SortedTextList::SortParts() const
+// Sorts one run in place, with room for its entries and their prefixes, and notes
+// how far each entry agrees with the one before it, where `agreements` has room.
+void SortedTextList::SortRun(Entry* first, std::size_t count, Sortable* work, Agreement* agreements) const
+{
+    bool whole = false;
+    for (std::size_t i = 0; i < count; ++i)
+        work[i] = {PrefixAt(TextOf(first[i]), 0, whole), first[i]};
+    SortByPrefixes(work, work + count);
+    for (std::size_t i = 0; i < count; ++i)
+        first[i] = work[i].entry;
+    if (!agreements || count == 0)
+        return;
+    agreements[0] = {};
+    for (std::size_t i = 1; i < count; ++i)
+        agreements[i] = AgreementOf<Agreement>(TextOf(first[i - 1]), TextOf(first[i]), 0);
+}
+
+// The run reads texts that are already stored, which appending never moves, and
+// writes only its own entries; its room comes from this thread, and goes back to the
+// next run once it is done.
+void SortedTextList::SortInBackground(std::size_t run)
+{
+    std::vector<Sortable> work;
+    if (backgroundSorts_.size() == MostBackgroundSorts) {
+        BackgroundSort& oldest = backgroundSorts_.front();
+        oldest.thread.join();
+        runs_[oldest.run].sorted = true;
+        work = std::move(oldest.work);
+        backgroundSorts_.pop_front();
+    }
+    work.resize(RunLength);
+    Run& sorted = runs_[run];
+    sorted.agreements.resize(sorted.entries.size());
+    Entry* const first = sorted.entries.data();
+    const std::size_t count = sorted.entries.size();
+    Sortable* const room = work.data();
+    Agreement* const agreements = sorted.agreements.data();
+    try {
+        std::thread sorter([this, first, count, room, agreements] { SortRun(first, count, room, agreements); });
+        backgroundSorts_.push_back({std::move(sorter), run, std::move(work)});
+    } catch (const std::system_error&) {
+        SortRun(first, count, room, agreements);  // no thread to be had: here, then
+        sorted.sorted = true;
+    }
+}
+
+void SortedTextList::FinishBackgroundSorts()
+{
+    for (BackgroundSort& sort : backgroundSorts_) {
+        sort.thread.join();
+        runs_[sort.run].sorted = true;
+    }
+    backgroundSorts_.clear();
+}
+
+unsigned SortedTextList::Parts(std::size_t count)
 {
     constexpr std::size_t perThread = 50'000;
     const std::size_t threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    return static_cast<unsigned>(std::clamp<std::size_t>((entries_.size() - settled_) / perThread, 1, threads));
+    return static_cast<unsigned>(std::clamp<std::size_t>(count / perThread, 1, threads));
 }
 
 void SortedTextList::PrepareSort()
 {
-    const std::size_t count = entries_.size() - settled_;
-    work_.reserve(count);
-    if (SortParts() > 1)
-        split_.reserve(count);
+    if (unsettledSorted_ || !HasUnsettled())
+        return;
+    // Room to sort the runs that no thread has taken: one for each thread that will.
+    std::size_t waiting = 0;
+    std::size_t longest = 0;
+    for (std::size_t run = 0; run < runs_.size(); ++run) {
+        const bool taken = runs_[run].sorted ||
+                           std::any_of(backgroundSorts_.begin(), backgroundSorts_.end(),
+                                       [run](const BackgroundSort& sort) { return sort.run == run; });
+        if (!taken) {
+            ++waiting;
+            longest = std::max(longest, runs_[run].entries.size());
+        }
+    }
+    work_.resize(std::min<std::size_t>(waiting, Parts(std::numeric_limits<std::size_t>::max())));
+    for (std::vector<Sortable>& room : work_)
+        room.resize(longest);
+    if (settled_ > 0 || runs_.size() > 1)
+        merged_.resize(Count());
+}
+
+// The runs that no thread has sorted, typically the last one alone, each on a
+// thread of its own.
+void SortedTextList::SortRemainingRuns()
+{
+    std::vector<Run*> waiting;
+    std::size_t longest = 0;
+    for (Run& run : runs_) {
+        if (!run.sorted) {
+            waiting.push_back(&run);
+            longest = std::max(longest, run.entries.size());
+        }
+    }
+    if (waiting.empty())
+        return;
+    const auto threads = static_cast<unsigned>(
+        std::min<std::size_t>(waiting.size(), Parts(std::numeric_limits<std::size_t>::max())));
+    work_.resize(std::max<std::size_t>(work_.size(), threads));
+    for (std::vector<Sortable>& room : work_)
+        room.resize(std::max(room.size(), longest));
+    // A run that merges with nothing needs no agreements.
+    const bool merging = settled_ > 0 || runs_.size() > 1;
+    for (Run* run : waiting)
+        run->agreements.resize(merging ? run->entries.size() : 0);
+    InParallel(threads, [&](unsigned thread) {
+        for (std::size_t i = thread; i < waiting.size(); i += threads) {
+            Run& run = *waiting[i];
+            SortRun(run.entries.data(), run.entries.size(), work_[thread].data(),
+                    merging ? run.agreements.data() : nullptr);
+        }
+    });
+    for (Run* run : waiting)
+        run->sorted = true;
+    std::vector<std::vector<Sortable>>().swap(work_);
+}
+
+// Merges sorted sources into `out` in one pass: a tournament of the sources' first
+// entries, in which each node keeps the loser of its match and how far the loser
+// agrees with the winner. When the winner's source moves on, its next entry plays
+// its way up against the losers along its path, each of which, like it, is known to
+// agree with the entry just written so far: the one that agrees further goes first,
+// where that settles it, and the texts are read, from where both agree, only where
+// it does not.
+void SortedTextList::MergeInOneThread(const std::vector<Source>& sources, Entry* out) const
+{
+    struct Head {
+        const Entry* at = nullptr;
+        const Entry* end = nullptr;
+        const Agreement* agreements = nullptr;  // with the one before, for `at`
+    };
+    std::size_t leaves = 1;
+    while (leaves < sources.size())
+        leaves *= 2;
+    std::vector<Head> heads(leaves);
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        heads[i] = {sources[i].first, sources[i].last, sources[i].agreements};
+    const auto ended = [&](std::size_t source) { return heads[source].at == heads[source].end; };
+    // Whether a's entry goes before b's, read from byte `from` on, where both agree;
+    // `later` gets how far the one that goes after agrees with the other.
+    const auto play = [&](std::size_t a, std::size_t b, std::size_t from, Agreement& later) {
+        const Entry& x = *heads[a].at;
+        const Entry& y = *heads[b].at;
+        const std::string_view textX = TextOf(x);
+        const std::string_view textY = TextOf(y);
+        const auto agreed = AgreementOf<Agreement>(textX, textY, from);
+        const int order = CompareFrom(textX, textY, AgreedBytes(agreed.extent));
+        const bool aFirst = order != 0 ? order < 0 : x.offset < y.offset;
+        later = aFirst ? agreed : AgreementOf<Agreement>(textY, textX, AgreedBytes(agreed.extent));
+        return aFirst;
+    };
+
+    // losers[n] is the source that lost the match at node n, losers[0] the winner of all;
+    // the sources are the leaves below node 1, leaf i at node leaves + i. A source that
+    // has ended loses every match.
+    std::vector<std::size_t> losers(leaves);
+    std::vector<Agreement> agreements(leaves);  // of each loser with the winner of its match
+    std::vector<std::size_t> winners(2 * leaves);
+    for (std::size_t i = 0; i < leaves; ++i)
+        winners[leaves + i] = i;
+    for (std::size_t node = leaves - 1; node >= 1; --node) {
+        const std::size_t a = winners[2 * node];
+        const std::size_t b = winners[2 * node + 1];
+        Agreement agreement;
+        const bool aWins = ended(b) || (!ended(a) && play(a, b, 0, agreement));
+        winners[node] = aWins ? a : b;
+        losers[node] = aWins ? b : a;
+        agreements[node] = agreement;
+    }
+    losers[0] = winners[1];
+
+    for (;;) {
+        std::size_t winner = losers[0];
+        Head& head = heads[winner];
+        if (ended(winner))
+            break;
+        *out++ = *head.at++;
+        if (head.agreements)
+            ++head.agreements;
+        // How far the winner's next entry agrees with the one just written.
+        Agreement agreement = !ended(winner) && head.agreements ? *head.agreements : Agreement{};
+        for (std::size_t node = (leaves + winner) / 2; node >= 1; node /= 2) {
+            const std::size_t loser = losers[node];
+            const Agreement theirs = agreements[node];
+            bool loserFirst = false;
+            Agreement later = theirs;  // how far the one that goes after agrees with the other
+            if (ended(loser)) {
+                later = {};
+            } else if (ended(winner)) {
+                loserFirst = true;
+                later = {};
+            } else {
+                const std::size_t mine = AgreedBytes(agreement.extent);
+                const std::size_t their = AgreedBytes(theirs.extent);
+                const bool mineSettles = agreement.extent & Settles;
+                const bool theirsSettles = theirs.extent & Settles;
+                if (their > mine && mineSettles) {
+                    loserFirst = true;
+                    later = agreement;
+                } else if (their < mine && theirsSettles) {
+                    // the loser stays, as far from the winner as from the entry written
+                } else {
+                    // Both part from the entry written at the same byte, or how far one
+                    // does is not known. Their next bytes may tell: past those they hold
+                    // alike, the lower goes first. Else the texts are read, from there.
+                    std::size_t alike = 0;
+                    bool told = false;
+                    if (their == mine && mineSettles && theirsSettles) {
+                        const auto& a = agreement.next;
+                        const auto& b = theirs.next;
+                        while (alike < a.size() && a[alike] == b[alike] && a[alike] != EndsHere && a[alike] != NotAscii)
+                            ++alike;
+                        told = alike < a.size() && a[alike] != b[alike] && a[alike] != NotAscii &&
+                               b[alike] != NotAscii && mine + alike <= MostAgreement;
+                    }
+                    if (told) {
+                        loserFirst = theirs.next[alike] < agreement.next[alike];
+                        const Agreement& after = loserFirst ? agreement : theirs;
+                        later.extent = static_cast<std::uint8_t>((mine + alike) | Settles);
+                        for (std::size_t i = 0; i < later.next.size(); ++i)
+                            later.next[i] = alike + i < after.next.size() ? after.next[alike + i] : NotAscii;
+                    } else {
+                        loserFirst = play(loser, winner, std::min(mine, their) + alike, later);
+                    }
+                }
+            }
+            agreements[node] = later;
+            if (loserFirst) {
+                losers[node] = winner;
+                winner = loser;
+                agreement = theirs;
+            }
+        }
+        losers[0] = winner;
+    }
+}
+
+// A large merge is split by ranges of the order into one part for each thread: the
+// splitters come from a sample of every source, and each source is cut where they
+// fall in it, so that every part merges its own pieces into its own stretch of `out`.
+void SortedTextList::Merge(const std::vector<Source>& sources, Entry* out) const
+{
+    std::size_t total = 0;
+    for (const Source& source : sources)
+        total += static_cast<std::size_t>(source.last - source.first);
+    const unsigned parts = Parts(total);
+    if (parts == 1 || total == 0) {
+        MergeInOneThread(sources, out);
+        return;
+    }
+    const auto less = [this](const Entry& a, const Entry& b) { return Less(a, b); };
+    std::vector<Entry> sample;
+    for (const Source& source : sources) {
+        const auto length = static_cast<std::size_t>(source.last - source.first);
+        const std::size_t taken = length == 0 ? 0 : std::max<std::size_t>(1, 64 * parts * length / total);
+        for (std::size_t i = 0; i < taken; ++i)
+            sample.push_back(source.first[length * i / taken]);
+    }
+    std::sort(sample.begin(), sample.end(), less);
+    const std::size_t count = sources.size();
+    // cuts[part * count + source]: where the part begins in the source.
+    std::vector<const Entry*> cuts((parts + 1) * count);
+    for (std::size_t s = 0; s < count; ++s) {
+        cuts[s] = sources[s].first;
+        cuts[parts * count + s] = sources[s].last;
+        for (unsigned part = 1; part < parts; ++part) {
+            const Entry& splitter = sample[sample.size() * part / parts];
+            cuts[part * count + s] = std::lower_bound(sources[s].first, sources[s].last, splitter, less);
+        }
+    }
+    std::vector<std::size_t> starts(parts, 0);
+    for (unsigned part = 0; part < parts; ++part) {
+        for (std::size_t s = 0; s < count; ++s)
+            starts[part] += static_cast<std::size_t>(cuts[part * count + s] - sources[s].first);
+    }
+    InParallel(parts, [&](unsigned part) {
+        std::vector<Source> pieces;
+        for (std::size_t s = 0; s < count; ++s) {
+            const Entry* const first = cuts[part * count + s];
+            const Agreement* const agreements =
+                sources[s].agreements ? sources[s].agreements + (first - sources[s].first) : nullptr;
+            pieces.push_back({first, cuts[(part + 1) * count + s], agreements});
+        }
+        MergeInOneThread(pieces, out + starts[part]);
+    });
+}
+
+void SortedTextList::MergeRuns()
+{
+    if (settled_ == 0 && runs_.size() == 1) {
+        merged_ = std::move(runs_.front().entries);  // one run is its own order
+    } else {
+        std::vector<Source> sources;
+        if (settled_ > 0)
+            sources.push_back({entries_.data(), entries_.data() + settled_, nullptr});
+        for (const Run& run : runs_) {
+            const Agreement* const agreements = run.agreements.empty() ? nullptr : run.agreements.data();
+            sources.push_back({run.entries.data(), run.entries.data() + run.entries.size(), agreements});
+        }
+        merged_.resize(Count());
+        Merge(sources, merged_.data());
+    }
+    std::vector<Run>().swap(runs_);
 }
 
 void SortedTextList::SortUnsettled()
 {
-    if (unsettledSorted_)
+    if (unsettledSorted_ || !HasUnsettled())
         return;
-    const std::size_t count = entries_.size() - settled_;
-    Entry* const tail = entries_.data() + settled_;
-    const unsigned parts = SortParts();
-    const auto chunk = [&](unsigned part, std::size_t n) { return std::pair(n * part / parts, n * (part + 1) / parts); };
-
-    std::vector<Sortable>& work = work_;
-    work.resize(count);
-    InParallel(parts, [&](unsigned part) {
-        bool whole = false;
-        const auto [begin, end] = chunk(part, count);
-        for (std::size_t i = begin; i < end; ++i)
-            work[i] = {PrefixAt(TextOf(tail[i]), 0, whole), tail[i]};
-    });
-
-    if (parts == 1) {
-        SortByPrefixes(work.data(), work.data() + count);
-    } else {
-        // Splitters from a sample of the prefixes; a part takes the prefixes up to its splitter.
-        std::vector<std::uint64_t> sample;
-        for (std::size_t i = 0; i < 64 * parts; ++i)
-            sample.push_back(work[count * i / (64 * parts)].prefix);
-        std::sort(sample.begin(), sample.end());
-        std::vector<std::uint64_t> splitters;
-        for (unsigned part = 1; part < parts; ++part)
-            splitters.push_back(sample[sample.size() * part / parts]);
-        const auto partOf = [&](std::uint64_t prefix) {
-            return static_cast<std::size_t>(std::upper_bound(splitters.begin(), splitters.end(), prefix) -
-                                            splitters.begin());
-        };
-
-        // Each thread counts its chunk's entries per part, then moves them to their part.
-        std::vector<std::size_t> counts(std::size_t(parts) * parts, 0);  // [chunk][part]
-        InParallel(parts, [&](unsigned part) {
-            const auto [begin, end] = chunk(part, count);
-            for (std::size_t i = begin; i < end; ++i)
-                ++counts[part * parts + partOf(work[i].prefix)];
-        });
-        std::vector<std::size_t> next(counts.size());
-        std::vector<std::size_t> partStart(parts + 1, 0);
-        std::size_t position = 0;
-        for (unsigned target = 0; target < parts; ++target) {
-            partStart[target] = position;
-            for (unsigned source = 0; source < parts; ++source) {
-                next[source * parts + target] = position;
-                position += counts[source * parts + target];
-            }
-        }
-        partStart[parts] = position;
-        std::vector<Sortable>& split = split_;
-        split.resize(count);
-        InParallel(parts, [&](unsigned part) {
-            const auto [begin, end] = chunk(part, count);
-            for (std::size_t i = begin; i < end; ++i)
-                split[next[part * parts + partOf(work[i].prefix)]++] = work[i];
-        });
-        InParallel(parts, [&](unsigned part) {
-            SortByPrefixes(split.data() + partStart[part], split.data() + partStart[part + 1]);
-        });
-        work.swap(split);
-    }
-
-    for (std::size_t i = 0; i < count; ++i)
-        tail[i] = work[i].entry;
-    std::vector<Sortable>().swap(work_);
-    std::vector<Sortable>().swap(split_);
+    FinishBackgroundSorts();
+    SortRemainingRuns();
+    MergeRuns();
     unsettledSorted_ = true;
 }
 
@@ -455,12 +818,10 @@ void SortedTextList::Settle()
     if (!HasUnsettled())
         return;
     SortUnsettled();
-    const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(settled_);
-    if (settled_ > 0) {
-        std::inplace_merge(entries_.begin(), middle, entries_.end(),
-                           [this](const Entry& a, const Entry& b) { return Less(a, b); });
-    }
+    entries_.swap(merged_);
+    std::vector<Entry>().swap(merged_);
     settled_ = entries_.size();
+    unsettled_ = 0;
     unsettledSorted_ = false;
 }
 

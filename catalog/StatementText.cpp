@@ -30,15 +30,15 @@ bool IsUtf8(std::string_view bytes)
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             more = 2;
             if (lead == 0xE0)
-                low = 0xA0;  // shorter forms are three bytes too many
+                low = 0xA0;  // below, a shorter form would do
             else if (lead == 0xED)
-                high = 0x9F;  // surrogates
+                high = 0x9F;  // above, surrogates
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             more = 3;
             if (lead == 0xF0)
                 low = 0x90;
             else if (lead == 0xF4)
-                high = 0x8F;  // past U+10FFFF
+                high = 0x8F;  // above, past U+10FFFF
         } else {
             return false;
         }
