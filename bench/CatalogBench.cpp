@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The benchmark's dialog, the floor's view beside it, the tables it measures, and
 // the steps that the figures share.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The catalog benchmark's set-up: the real main dialog on the offscreen platform,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tomaret against the floor, figure by figure, in one run: the real main dialog on
 // the offscreen platform, driven through its widgets, and the plain client loop of
 // Floor.c, against the private server that bench/run starts and fills. Each figure is

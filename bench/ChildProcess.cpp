@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's notes kept quiet, and watching for the first paint of a dialog in a child.
 
 #include "ChildProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the catalog benchmark and the programs it starts share: Qt's notes kept out

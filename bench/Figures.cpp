@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Medians, ranges and the table's rows.
 
 #include "Figures.h"

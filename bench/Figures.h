@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A figure of the catalog benchmark: the floor's times and Tomaret's, measured in

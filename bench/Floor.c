@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
 /* The floor: the plain client library's own loop, as a C program writes it. */
 
 #include "Floor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import and export figures. Import Books of a file of complete books into an
 // empty catalog, against the server's own LOAD DATA LOCAL INFILE of the same file
 // into the same empty table; Export Books of those books, against a plain C loop

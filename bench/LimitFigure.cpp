@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "%" search against its limit: a plain C loop over the client library that
 // receives every row with mysql_use_result and drops it, measured in pairs with
 // Tomaret's search painted; and Tomaret's peak of memory against the least that a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the list box scales: N titles added to the real list control with
 // LB_ADDSTRING, on the offscreen platform, for N = 10^4, 10^5 and 10^6, once with
 // random titles and once with titles that share their beginnings as a catalog's do

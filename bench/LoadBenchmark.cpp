@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The load benchmark: many clients, each a process driving the real dialog
 // (load_client), run catalog operations at once against a single server or the
 // nodes of a cluster for a given time; then the times of each operation and what

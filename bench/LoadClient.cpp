@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One client of the load benchmark: the real main dialog on the offscreen platform,
 // driven through its widgets, as one user would drive it without a pause: log in,
 // search, save new books, open its own books and save them changed, delete its own

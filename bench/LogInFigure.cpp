@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The log-in figure: from the press of Log In to the list of 50 titles painted,
 // against the floor's list of the same statement painted in a bare QListView, and
 // against the floor's list alone.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the peak of memory, watching paints and message boxes go by, and running
 // a child that measures.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The longest wait between two chances to paint during a search over a whole
 // table, from the press of Search to the titles painted: a tiny probe in the dialog
 // asks to be painted again each time it is (PaintGapProbe, Measuring.h). The search

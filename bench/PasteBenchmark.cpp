@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the window is busy after a 1 MiB paste: for each kind of edit (single
 // line, password, multi-line with ES_WANTRETURN, sized as the catalog dialog's)
 // and each kind of text, Ctrl+V into the empty edit on the offscreen platform,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The save figures: from the press of Save to "Success!" shown, and from its OK to
 // the reloaded list painted, against the floor's statements, a bare QMessageBox and
 // the floor's reload painted, and against the floor's statements and reload alone.

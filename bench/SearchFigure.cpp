@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The search figures: "%" over a whole table of titles (time and peak memory,
 // against the floor's own loop), and a prefix search painted, against the floor
 // with one screen of a bare QListView and against the floor's search alone.

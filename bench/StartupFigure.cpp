@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up figure: a child process from its start to its dialog painted, the
 // program's own start against the minimal Qt program of the same controls.
 

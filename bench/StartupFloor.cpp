@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up floor: a minimal Qt program that shows the catalog dialog's controls
 // as plain widgets, in the places and with the texts of its template, and ends once
 // the dialog has painted, printing the time since its parent started it. It links

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exporting the catalog: the rows as they come, to a file that replaces its target
 // once complete.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Exporting the catalog: every book of the table, not only the titles listed, ordered

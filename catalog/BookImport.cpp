@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Importing books: the two passes over the file, and saving the refused rows.
 
 #include "catalog/BookImport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A statement run once with values for its "?"s (CatalogConnection::Execute): its

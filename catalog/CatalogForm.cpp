@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/CatalogForm.h"
 
 EditMode g_editMode = New;

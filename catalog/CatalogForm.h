@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The catalog form: the text of the main dialog's fourteen edit controls, the flag

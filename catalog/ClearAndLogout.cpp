@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Clear empties the list and the book; log-out forgets the account as well.
 // Neither talks to the server: no connection is open between operations.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Connecting g_mysql to the catalog, and closing it again. The server is the one that

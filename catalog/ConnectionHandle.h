@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A new client handle with the settings of the catalog's connection (CatalogServer.h),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading CSV over libcsv. The file goes to the parser one line at a time (each
 // piece ends with a CR or an LF), so that a record's first line is known: a record
 // ends only at a line break, and one begins with the first piece after the last

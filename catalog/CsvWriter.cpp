@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing CSV; libcsv quotes the values that need it.
 
 #include "catalog/CsvWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writing CSV as RFC 4180 has it: values between separators, CR LF after each

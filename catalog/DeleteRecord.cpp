@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Deleting a book: every row with the selected title goes, without a question.
 
 #include "catalog/CatalogConnection.h"

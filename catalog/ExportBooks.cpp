@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exporting every book of the catalog to a CSV file that the user names.
 
 #include "catalog/BookExport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Importing books from a CSV file: the file is chosen, read and checked; a box says
 // what can be imported and what cannot; the rows that pass go in together; a
 // summary gives the counts, and the list is reloaded as after Save.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The first line of an import file, and the checks of its rows.
 
 #include "catalog/ImportChecks.h"

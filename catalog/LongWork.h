@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What work on a whole file or a whole catalog tells as it goes, and how it hears

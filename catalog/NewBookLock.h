@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The lock that a save of a new book holds from its duplicate ISBN check to its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening a book: a double-clicked title fills the eleven book fields.
 
 #include "catalog/BookColumns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A statement with bound values: prepared once, then run with values for its "?"s,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What every kind of rows gives of a column: its bytes with their length, or nothing

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving a book: a new one is added unless its ISBN is taken; an opened one is updated.
 
 #include "catalog/CatalogConnection.h"

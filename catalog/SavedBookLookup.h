@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // After a write whose answer was lost: what the catalog itself holds, looked for on

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list of titles: logging in, reloading and searching fill it, and opening
 // and deleting take the title selected in it.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The limits of a cluster's node on one transaction, and the refusals that name them.
 
 #include "catalog/WriteSetLimits.h"

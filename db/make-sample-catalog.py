@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes db/sample-catalog.sql: a few hundred made-up books for the demo.
 
 The output is the same on every run (a fixed seed), so the committed file only
@@ -198,6 +199,7 @@ def check_limits(book):
 def main():
     books = make_books(random.Random(20240607))
     out = sys.stdout
+    out.write("-- SPDX-License-Identifier: GPL-3.0-or-later\n\n")
     out.write("-- Made-up books for the demo catalog.\n")
     out.write("-- Written by db/make-sample-catalog.py; change that script, not this file.\n")
     out.write("SET NAMES utf8mb4;\n")

@@ -1,3 +1,5 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+
 -- Made-up books for the demo catalog.
 -- Written by db/make-sample-catalog.py; change that script, not this file.
 SET NAMES utf8mb4;

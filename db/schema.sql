@@ -1,3 +1,5 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+
 -- The catalog table. The client fetches whole rows and finds the eleven columns
 -- by name, so their order does not matter to it; this is the order of its form.
 --

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Release builds are hardened as Debian hardens the programs it packages: the
 # flags that dpkg-buildflags gives with every hardening feature on (fortified
 # string and memory functions, a stack protector, format strings checked,

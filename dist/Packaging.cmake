@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: cpack -G DEB in the build folder writes
 # tomaret_VERSION_ARCH.deb. Its dependencies are worked out from the program by
 # dpkg-shlibdeps; the help viewer is recommended, as help needs one.

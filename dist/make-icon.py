@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the desktop icons from the program's own 32-pixel icon in
 res/TomaretIcon.h, the one source of every size, so that the window's icon and
 the launcher's never drift apart:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main dialog, template 102: the log-in row, the list of records and the book details.
 
 #include "res/TomaretResources.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main dialog's menu, 129.
 
 #include "res/TomaretResources.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icon, IDR_MAINFRAME: a closed book, 32 and 16 pixels, 16 colours.
 // Made as XPM text so the images stay readable and diffable.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The string table, the icon group and the module that gathers every resource.
 
 #include "res/TomaretResources.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main dialog's window side: construction, data exchange, the message map,
 // initialisation, the system menu and painting the minimised window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/CommandLine.h"
 
 #include "res/Version.h"
@@ -34,6 +35,15 @@ constexpr const char* HelpText = UserText::Mark(
     "  --help     show this text and end\n"
     "  --version  show the version and end\n");
 
+// What --version says below the version line, as GNU programs say it: who holds the
+// copyright (the About box's line), then the licence, the freedoms it gives and the
+// warranty there is none of.
+constexpr const char* CopyrightLine = UserText::Mark("Copyright (C) the Tomaret developers");
+constexpr const char* LicenceNotice = UserText::Mark(
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n");
+
 }  // namespace
 
 std::optional<std::string> InformationAnswer(int argc, const char* const* argv)
@@ -42,8 +52,10 @@ std::optional<std::string> InformationAnswer(int argc, const char* const* argv)
         const std::string_view argument = argv[i];
         if (argument == "--help")
             return UserText::Translated(HelpText);
+        // The version line is never translated: scripts read the version from it.
         if (argument == "--version")
-            return std::string(Version::ProductName) + " " + Version::Dotted + "\n";
+            return std::string(Version::ProductName) + " " + Version::Dotted + "\n" +
+                   UserText::Translated(CopyrightLine) + "\n" + UserText::Translated(LicenceNotice);
     }
     return std::nullopt;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu commands that are not catalog operations: Exit, About and Help Contents.
 
 #include "shell/MenuCommands.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's entry: the program's resources and the user's language first, for
 // --help and --version too, which are answered without a window; otherwise the
 // framework takes over, with the application object that static initialisation has

@@ -706,5 +706,19 @@ Opciones:
         <source>First %1 of %2 titles: search to find the others</source>
         <translation>Primeros %1 de %2 títulos: busque para encontrar los demás</translation>
     </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later.</source>
+        <translation>Software libre bajo la GPL de GNU, versión 3 o posterior.</translation>
+    </message>
+    <message>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Licencia GPLv3+: GPL de GNU versión 3 o posterior &lt;https://gnu.org/licenses/gpl.html&gt;.
+Esto es software libre: usted es libre de cambiarlo y redistribuirlo.
+No hay NINGUNA GARANTÍA, hasta donde lo permite la ley.
+</translation>
+    </message>
 </context>
 </TS>

@@ -706,5 +706,19 @@ Options&#xa0;:
         <source>First %1 of %2 titles: search to find the others</source>
         <translation>Les %1 premiers titres sur %2&#xa0;: lancez une recherche pour trouver les autres</translation>
     </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later.</source>
+        <translation>Logiciel libre sous GNU GPL, version 3 ou ultérieure.</translation>
+    </message>
+    <message>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Licence GPLv3+&#xa0;: GNU GPL version 3 ou ultérieure &lt;https://gnu.org/licenses/gpl.html&gt;.
+Ceci est un logiciel libre&#xa0;: vous êtes libre de le modifier et de le redistribuer.
+Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.
+</translation>
+    </message>
 </context>
 </TS>

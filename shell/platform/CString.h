@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Narrow text in the system code page, which on this platform is UTF-8. Lengths

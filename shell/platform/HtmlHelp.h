@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Compiled help, shown by a viewer of the platform's (xchm, kchmviewer or the

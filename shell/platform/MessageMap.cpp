@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Searching the message maps and running a command's handler.
 
 #include "shell/platform/MessageMap.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The module of resources the framework reads, and the look-ups in it.
 
 #include "shell/platform/CString.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's texts: the translations in force, English where there are none, and
 // the filling in of counts and inserts.
 

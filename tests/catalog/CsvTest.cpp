@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CSV read and written byte for byte: what the writer writes the reader gives back,
 // whatever the values hold; what spreadsheets write besides reads as they meant it;
 // and a file that is not CSV is refused at the line of its fault.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The first line of an import file and the checks of its rows: the columns found
 // by name in any order and case, every Save check with Save's own message, the
 // duplicate ISBN rule against earlier rows, and rows of the wrong length.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the option files say, as the connection learns it before it logs in: read by
 // the client library on an attempt that reaches no server and never read again, and
 // the restricted-auth line that the library does not tell, read by the program the

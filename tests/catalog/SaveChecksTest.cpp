@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checks Save runs before it connects, as one table of forms and the message
 // each must give. Lengths are bytes of UTF-8 text, so a multi-byte character at a
 // boundary decides the case, and a CR LF line break in Remarks counts two.

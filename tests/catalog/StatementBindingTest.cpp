@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sending statements with bound values on a real connection: what is stored and
 // read back is byte for byte what the form held, whatever the session's sql_mode
 // and however it got it, and no value changes which rows a statement touches.

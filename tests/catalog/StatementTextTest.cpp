@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A statement's values as hexadecimal literals in its text: what the text is, and
 // which values must be bound instead because the server would refuse the literal.
 // That the server reads every literal as its bytes, in every sql_mode, is tested on

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Importing books on a cluster: every book of the file on every node or none on any,
 // also when the node that takes them dies before, during or after the commit, and a
 // file beyond what the cluster takes in one transaction refused with that limit, with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes on a cluster: a reload after Save or Delete sees the change whichever node
 // answers it, a node that dies during a save leaves the user told the truth, and
 // two saves of one ISBN on two nodes at once add one book.

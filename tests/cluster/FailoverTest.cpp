@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalog on a cluster of three nodes that the option file lists: whichever
 // node stops, hangs or loses quorum between operations, the next operation goes on
 // at one that can serve, without a message; only when none can does the user see

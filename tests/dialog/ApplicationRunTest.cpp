@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own start: InitInstance runs the main dialog modally and returns,
 // ending the program, as soon as the dialog ends.
 

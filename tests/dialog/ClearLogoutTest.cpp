@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Clear starts a new book and keeps the user logged in; Logout returns the dialog to
 // how it first appeared. Neither talks to the server.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A server that does not answer: connecting gives up after the option file's
 // connect-timeout, or after 10 seconds when no file sets one, and the user is told
 // that the server could not be reached.

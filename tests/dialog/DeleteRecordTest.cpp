@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Deleting: every row with the selected title goes at once, the fields are emptied
 // and the list shows the first titles again.
 

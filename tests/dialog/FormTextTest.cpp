@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text of the main dialog's fourteen edits as the program's data exchange
 // moves it: every byte string back as it was given, every Enter in Remarks a CR LF,
 // and a megabyte pasted into any kind of field kept whole.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Import Books and Export Books through the real dialog: the menu items work only
 // while logged in; an export imported into an empty table gives back every row byte
 // for byte; Python's csv module reads the export as the same values; and refused

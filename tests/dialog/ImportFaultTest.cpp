@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import Books and Export Books when something goes wrong on the way: Cancel at each
 // stage, a connection killed or broken while the books are written, a commit whose
 // answer is lost, the new-book lock held elsewhere, and an export that cannot write

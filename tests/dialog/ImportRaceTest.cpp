@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two dialogs importing files that share books at the same moment, on a table
 // without the unique keys that would otherwise catch a duplicate: the new-book lock
 // and the second look at the catalog under it keep each ISBN to one book, and each

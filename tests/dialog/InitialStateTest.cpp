@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main dialog as it first appears: empty, logged out, the focus in Login ID,
 // with its menu bar.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard: Tab order, Enter, Esc and mnemonics, and every way the dialog ends.
 
 #include "BookFormSupport.h"

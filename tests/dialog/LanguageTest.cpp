@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dialog in the user's language. ctest runs this program once in each language
 // the program speaks (LC_ALL names it): every text of the templates, the menu and the
 // system menu shows as that language's translations give it, read here from the same

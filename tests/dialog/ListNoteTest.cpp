@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The note under the list: after a log-in or Reload that listed 50 titles of a larger
 // catalog, it says how many the catalog holds; it is empty whenever the list holds
 // every title, and Search, Clear and log-out empty it. Screen readers hear it as the

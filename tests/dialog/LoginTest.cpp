@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Logging in and reloading: the titles listed, the control groups switched, and
 // every way the account or the server can fail.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A save whose answer never comes: the connection breaks after the statement (or the
 // commit that ends it) was sent, so the program cannot tell from it whether the server
 // ran it. It looks again on a new connection and tells what it finds.

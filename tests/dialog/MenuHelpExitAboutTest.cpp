@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exit and the system menu's Close end the dialog; About, from the Help menu or the
 // system menu, shows one About box modally over the dialog.
 
@@ -124,6 +126,16 @@ TEST(MenuHelpAbout, HelpAndTheSystemMenuShowTheSameModalAboutBox)
     const std::vector<std::string>& texts = seen.front().texts;
     EXPECT_NE(std::ranges::find(texts, "Tomaret Version 2.0"), texts.end());
     EXPECT_NE(std::ranges::find(texts, "This an example program that shows how to"), texts.end());
+    // The template's own lines as they stood, and the licence on a line after them.
+    const std::vector<std::string> lines = {
+        "Tomaret Version 2.0",
+        "Copyright (C) the Tomaret developers",
+        "This an example program that shows how to",
+        "write client programs for MySQL.",
+        "Visit https://tomaret.example/",
+        "Free software under the GNU GPL, version 3 or later.",
+    };
+    EXPECT_EQ(texts, lines);
     for (const AboutBoxSeen& box : seen)
         EXPECT_EQ(box.texts, texts);
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Help > Contents and F1 open the help file with the viewer found on PATH, each
 // time they are asked, without a box and without blocking the dialog.
 

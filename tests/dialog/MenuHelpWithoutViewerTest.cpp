@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // With no viewer of compiled help to be found, Help > Contents and F1 do nothing
 // and say nothing, and the program does not look for a viewer again.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening a book by double-clicking its title: the eleven fields take the row's
 // columns by name, and Save then updates that book.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The password goes only to a server that asks for it in a safe way: a fake server
 // that asks for it as it is, on the local socket or over TCP, never receives it; an
 // option file that widens the ways of logging in changes nothing. A server without

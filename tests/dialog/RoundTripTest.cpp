@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A book opened and saved keeps every byte the user did not change: values of any
 // length, NUL bytes, bytes that are not UTF-8 and every kind of line break in Remarks.
 

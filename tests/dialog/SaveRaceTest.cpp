@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two saves of new books with one ISBN: the duplicate check and the insert are one
 // step, so exactly one of them adds its book and the other is told the ISBN is
 // taken, also on a table without the unique key that would otherwise catch it.

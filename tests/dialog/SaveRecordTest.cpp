@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving: a new book is added unless its ISBN is taken, an opened one is updated,
 // every value is stored byte for byte, and whatever the server refuses leaves the
 // user's input in the form to be saved again.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Searching: the titles that begin with the search text, with no bound on their
 // number, whatever quotes, backslashes or pattern characters the text holds.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the server goes away: stopped and started again between operations, a
 // connection killed or broken while the titles come in, an error in the middle of a
 // result. The dialog survives each, shows nothing that the server did not finish

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sessions that begin inside a transaction, without autocommit, or read-only, by the
 // server's init_connect or settings or by an option file's init-command: every
 // "Success!" is a write that the catalog keeps after the connection closes, and a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A catalog on a server that others share: reached as the option files say, over TCP
 // and over TLS with the server's certificate checked, and on a primary with a replica.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A server that lets the program in and then stops answering: the statement gives up
 // after the read timeout of one minute and the operation takes its failure path (a
 // log-in then says that the titles could not be read), instead of waiting for ever.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The system menu's About item, and which system commands open the About box.
 
 #include "DialogDriver.h"

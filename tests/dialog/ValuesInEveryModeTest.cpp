@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Values that would change a statement if they were read as SQL, through the real
 // dialog: saved, searched for, opened, updated and deleted under every sql_mode that
 // changes how a literal is read, and under init_connect changing that mode after the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes through the import's CSV reader: either a refusal that names a line of
 // the input, or records that, written out again as CSV (with the separator the
 // reader found, and with a comma), read back as the same values, record for record.

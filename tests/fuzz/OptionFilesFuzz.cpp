@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random option files through the program's reading of a setting: it gives the value
 // that the client library, having read the same file, gives it. The setting is
 // default-auth, a text setting like restricted-auth that the library does tell once

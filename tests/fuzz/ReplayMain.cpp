@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main of a fuzz target in a build without libFuzzer: runs the target once on
 // every file of the folders (or the files) named on the command line, so that the
 // corpus is a regression test of its own.

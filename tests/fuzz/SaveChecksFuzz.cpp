@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random forms through the save checks: the message they give is the one that the
 // rules, read plainly and in their order, give for the same form. The fields come
 // in the order LoginID, the eleven book fields in column order, then Password and

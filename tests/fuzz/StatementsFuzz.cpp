@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random values through the statements' bound values, on a real connection to the
 // test server: each value reaches its "?" unchanged, whatever bytes it holds and
 // whatever the session's escaping mode. The server says so twice: SELECT HEX(?)

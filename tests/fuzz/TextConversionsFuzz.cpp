@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random byte strings through the platform layer's text conversions:
 //
 // - Qt's text made from valid UTF-8 gives back the same bytes, and whatever the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One text, two kinds of control: the same bytes shown in the list box and in the
 // edits look the same in both, and each control gives back the bytes it was given.
 // A title opened from the list then shows in the form as it was listed.

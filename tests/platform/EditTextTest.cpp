@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text of the layer's edits: any length, the bytes a field was given back while
 // the user leaves it alone, line breaks kept where the user did not touch them, and
 // Enter in every form starting a line of CR LF.

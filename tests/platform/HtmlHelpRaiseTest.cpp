@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Help a second time while the viewer is still open, on a real X display (Xvfb,
 // without a window manager): the open viewer comes forward, above the window
 // that covered it, and no second viewer starts; once it has ended, help starts

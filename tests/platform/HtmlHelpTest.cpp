@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Help through a viewer found on the PATH: a stand-in viewer records what it was
 // given. Each case runs in a process of its own, since the viewer is looked for
 // once per process.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The platform layer on Qt's offscreen platform: a dialog built from the test
 // template, driven through its real widgets.
 

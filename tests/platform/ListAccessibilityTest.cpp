@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told about the list box's rows, over the real
 // accessibility bridge: on an X display, with the session's accessibility bus
 // started (tests/platform/with-accessibility-bus), as when a screen reader runs.

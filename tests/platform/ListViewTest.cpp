@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list box's view of uniform rows: where its rows lie, how the keys, the mouse
 // and the scroll bar reach every one of a long list, and that laying out a long list
 // does not visit its rows. What a screen reader is told about them is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sorted list's order and its settling, without any widget.
 
 #include "shell/platform/qt/SortedTextList.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stand-in for a help viewer on a real display: it shows a window, appends its
 // process id and arguments to the file that STAND_IN_VIEWER_LOG names, one line
 // for each start, and runs until it is ended.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's texts with no translation loaded, as the catalog's own tests and the C
 // locale see them: the English as written, counts in English, and the inserts of a
 // pattern put in once, wherever they stand.

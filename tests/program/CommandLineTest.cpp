@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: --help and --version are answered, and every other argument
 // is left to the framework, as the program took no command line before. Started
 // where it can open no window, the real program says so in one line and ends.
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,10 +72,44 @@ TEST(CommandLine, AnswersHelpAndVersionOnly)
 
 TEST(CommandLine, VersionIsTheProjectsInBothForms)
 {
-    EXPECT_EQ(*Answer({"--version"}), "Tomaret 2.0.0.1\n");
+    const std::string answer = *Answer({"--version"});
+    EXPECT_EQ(answer.substr(0, answer.find('\n') + 1), "Tomaret 2.0.0.1\n");
     EXPECT_STREQ(Version::FileVersion, "2, 0, 0, 1");
     EXPECT_STREQ(Version::ProductVersion, "2, 0, 0, 1");
     EXPECT_STREQ(TOMARET_VERSION_SHORT, "2.0");
+}
+
+// As GNU programs answer: the version line that scripts read, who holds the
+// copyright, and the licence with what it lets the user do.
+TEST(CommandLine, VersionSaysTheCopyrightAndTheLicence)
+{
+    EXPECT_EQ(*Answer({"--version"}),
+              "Tomaret 2.0.0.1\n"
+              "Copyright (C) the Tomaret developers\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+// The manual page's COPYRIGHT section says what --version says below its first line.
+TEST(CommandLine, TheManualPageSaysTheCopyrightAndTheLicenceAsVersionDoes)
+{
+    std::ifstream page(TOMARET_MANUAL_PAGE);
+    ASSERT_TRUE(page) << TOMARET_MANUAL_PAGE;
+    std::vector<std::string> section;
+    bool inCopyright = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind(".SH", 0) == 0)
+            inCopyright = line == ".SH COPYRIGHT";
+        else if (inCopyright && line != ".br")
+            section.push_back(line);
+    }
+    const std::string answer = *Answer({"--version"});
+    std::vector<std::string> belowTheVersion;
+    for (std::size_t begin = answer.find('\n') + 1, end; (end = answer.find('\n', begin)) != std::string::npos;
+         begin = end + 1)
+        belowTheVersion.push_back(answer.substr(begin, end - begin));
+    EXPECT_EQ(section, belowTheVersion);
 }
 
 TEST(CommandLine, HelpSaysWhatTheProgramIsAndHowToNameAServer)
@@ -250,6 +287,35 @@ TEST(CommandLine, HelpInFrenchIsTranslatedThroughout)
         }
     }
     EXPECT_GT(lines, 20u);
+}
+
+// The notice is in the user's language; the version line, which scripts read, is
+// the same in every one.
+TEST(CommandLine, VersionIsInTheUsersLanguageButForItsFirstLine)
+{
+    const std::string english = *Answer({"--version"});
+    const std::string firstLine = english.substr(0, english.find('\n') + 1);
+    const std::pair<const char*, const char*> languages[] = {
+        {"de_DE.UTF-8", "GNU GPL Version 3 oder neuer"},
+        {"fr_FR.UTF-8", "GNU GPL version 3 ou ult\u00e9rieure"},
+        {"es_ES.UTF-8", "GPL de GNU versi\u00f3n 3 o posterior"},
+    };
+    for (auto [locale, licence] : languages) {
+        SCOPED_TRACE(locale);
+        const Finished finished = RunProgram({"--version"}, {LocaleVariables, {{"LANG", locale}}});
+        EXPECT_EQ(finished.status, 0);
+        EXPECT_EQ(finished.out.rfind(firstLine, 0), 0u) << finished.out;
+        EXPECT_NE(finished.out.find(licence), std::string::npos) << finished.out;
+        EXPECT_NE(finished.out.find("<https://gnu.org/licenses/gpl.html>"), std::string::npos) << finished.out;
+        std::size_t begin = 0, lines = 0;
+        for (std::size_t end; (end = finished.out.find('\n', begin)) != std::string::npos; begin = end + 1, ++lines) {
+            const std::string line = finished.out.substr(begin, end - begin);
+            if (lines > 0) {
+                EXPECT_EQ(english.find(line + "\n"), std::string::npos) << "not translated: " << line;
+            }
+        }
+        EXPECT_EQ(lines, 5u) << finished.out;
+    }
 }
 
 TEST(CommandLine, WithoutAWindowTheLineIsInTheUsersLanguage)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes one fault of the kind its argument names, so that the sanitizer build can
 // show that each sanitizer is really on and stops the program that meets it. Built
 // only into the sanitizer build; every case is expected to end in a report.

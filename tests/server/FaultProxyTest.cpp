@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fault proxy of the test support, which the dialog's fault tests rely on: each
 // fault strikes the statement it was armed for, whether the client sends it as text
 // or executes it prepared, and everything else passes unchanged.

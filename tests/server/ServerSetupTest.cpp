@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test and demo servers as the program and the other tests rely on them.
 
 #include "TestServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A relay on the way between the program and a server's TCP port, such as anyone on

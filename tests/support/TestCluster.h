@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The private Galera cluster of the cluster tests, as its administrator sees it:

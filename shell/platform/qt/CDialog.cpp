@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dialogs from templates: creation, the modal loop, ending, data exchange and the
 // command routing of a dialog (its own map, then the application's).
 

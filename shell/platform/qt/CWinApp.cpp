@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object and the framework's entry.
 
 #include "shell/platform/CWinApp.h"

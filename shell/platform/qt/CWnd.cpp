@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows through their handles (CWnd.h): message dispatch, text, focus, enabling,
 // message boxes, and the list box's and the menus' member functions. What a
 // window does depends on its kind only through its handle's own operations.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The choice box over QMessageBox, with the buttons the program names.
 
 #include "shell/platform/ChoiceBox.h"

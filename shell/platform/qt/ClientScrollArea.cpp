@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scrolling frame of a dialog's client area.
 
 #include "ClientScrollArea.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The controls' places as the dialog grows, from their anchors.
 
 #include "ControlAnchors.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The builders of the four classes of control, and the handle of each kind.
 
 #include "ControlFactory.h"

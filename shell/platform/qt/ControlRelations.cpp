@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where each control stands among the others, as the template's places tell: the
 // group box that holds it, and the label that names it.
 

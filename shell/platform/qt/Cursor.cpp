@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The system cursors of Cursor.h. The program's wait cursor holds the application's
 // wait cursor (WaitCursor.h) until the mouse next moves or the arrow is set.
 

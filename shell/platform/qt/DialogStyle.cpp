@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The style the dialogs paint with: the application's own, through a proxy. A
 // single-line edit's panel (its background and rounded, smoothed frame) costs the
 // style more than the text in it, and a form repaints ten of them at once when it

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dialog units from the font, and the pixels a template's measures come to.
 
 #include "DialogUnits.h"

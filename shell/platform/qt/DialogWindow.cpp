@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dialog's window: building it from the template, its size on the screen, the
 // modal loop, the system menu, the keyboard rules and the default processing of the
 // dialog's messages.

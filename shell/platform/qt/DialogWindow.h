@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window of a dialog: a QDialog built from a dialog template, with the menu bar

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The edit controls: the bytes they were given, the line breaks of a multi-line
 // edit, and its wrapping of words longer than any line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The edit controls behind the layer's edit windows. Their text is the layer's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file dialog over QFileDialog: the desktop's own where the platform has one.
 
 #include "shell/platform/FileDialog.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A group box that copies its frame and title from a picture of them.
 
 #include "GroupBox.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compiled help, shown by a viewer of the platform's: the first of xchm and
 // kchmviewer on the PATH, else the desktop's opener. The viewer is looked for once;
 // when there is none, help does nothing for the rest of the run.

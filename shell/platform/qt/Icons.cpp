@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icons of Icons.h: each icon group of the program's resources becomes one Qt
 // icon with every image of the group.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Menu items from a template's text, and the command an item carries.
 
 #include "MenuItems.h"

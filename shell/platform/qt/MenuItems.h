@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The items of the dialogs' menus. As in a menu template, a tab ends an item's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Resolving the "&" marks of a text.
 
 #include "Mnemonics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The "&" marks of a template's texts: "&Catalog No.:" underlines the C, and "&&"

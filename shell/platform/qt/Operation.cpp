@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running operation: its depth of dispatches and waits, its busy pointer, what
 // waits for its end, and waiting with painting. A wait polls its socket in short
 // slices, and between them the event loop runs with user input excluded, which

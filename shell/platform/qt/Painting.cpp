@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting a dialog while its client area handles its paint event (Painting.h).
 
 #include "shell/platform/Painting.h"

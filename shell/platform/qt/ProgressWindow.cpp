@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The progress window: a small dialog with a label, a bar and Cancel, shown without
 // a modal loop of its own, since the work runs in the handler that made it.
 

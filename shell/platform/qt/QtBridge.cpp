@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Qt objects behind the handles, for tests.
 
 #include "QtBridge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // For tests and benchmarks only, which link it as a target of its own: the Qt

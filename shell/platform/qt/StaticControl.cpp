@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text of a static control, shown with its "&" marks as the style and the
 // label's buddy want them.
 

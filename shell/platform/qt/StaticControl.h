@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A static control: a label of text, or an icon. A text's "&" marks a mnemonic

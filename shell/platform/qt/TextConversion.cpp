@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The conversions between the layer's UTF-8 text and Qt's.
 
 #include "TextConversion.h"

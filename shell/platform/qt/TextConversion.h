@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one conversion between the layer's text, bytes taken as UTF-8, and the text

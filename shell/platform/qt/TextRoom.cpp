@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A text's room: the width it needs, the free space beside a label, and the strip
 // that widens the dialog.
 

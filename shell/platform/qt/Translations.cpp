@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's language, the translations into it, and the look-up of the user's texts.
 
 #include "Translations.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One override cursor for every holder of the wait cursor.
 
 #include "WaitCursor.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Window handles: what every kind of window does unless it does otherwise, the
 // CWnd objects bound to a handle, and the handle a widget belongs to.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Puts a catalog of books on the shared test server for the accessibility test to
 // log in to, and prints the standard test account it may log in with: its Login ID
 // on the first line, its password on the second.

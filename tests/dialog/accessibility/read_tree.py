@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the main dialog's accessibility tree over AT-SPI, as a screen reader does.
 
     read_tree.py TOMARET [FILL_CATALOG]

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main of every dialog test program: the application the dialogs need, the
 // program's resources in the user's language, and the socket link that lets a test
 // cut the server off.

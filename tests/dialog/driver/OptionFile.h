@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The MariaDB option file of the test program's user: $HOME/.my.cnf, where HOME is a

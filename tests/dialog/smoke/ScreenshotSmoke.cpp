@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as a user starts it, on a real X display (Xvfb): the framework's entry
 // runs the main dialog, and a watcher that Qt starts with the application waits
 // for the "Tomaret" window, photographs it at start, after a log-in, with the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checks of a dialog's window on the display: its layout, its frames, and
 // whether every control can be seen.
 
