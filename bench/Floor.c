@@ -62,6 +62,18 @@ static int CompareTitles(const void* a, const void* b)
     return strcasecmp(*(char* const*)a, *(char* const*)b);
 }
 
+/* Sends the statement, its "%s" replaced by the pattern when there is one, and
+   gives its rows: stored, or streamed when `streamed`. */
+static MYSQL_RES* RunList(MYSQL* mysql, const char* statement, const char* pattern, int streamed)
+{
+    char* query = Compose(mysql, statement, &pattern, pattern ? 1 : 0);
+    MYSQL_RES* result = NULL;
+    if (query && mysql_query(mysql, query) == 0)
+        result = streamed ? mysql_use_result(mysql) : mysql_store_result(mysql);
+    free(query);
+    return result;
+}
+
 int FloorList(const char* user, const char* password, const char* statement, const char* pattern,
               struct FloorTitles* out)
 {
@@ -70,9 +82,7 @@ int FloorList(const char* user, const char* password, const char* statement, con
     MYSQL* mysql = Connect(user, password);
     if (!mysql)
         return -1;
-    char* query = Compose(mysql, statement, &pattern, pattern ? 1 : 0);
-    MYSQL_RES* result = query && mysql_query(mysql, query) == 0 ? mysql_store_result(mysql) : NULL;
-    free(query);
+    MYSQL_RES* result = RunList(mysql, statement, pattern, 0);
     if (result) {
         out->titles = malloc(sizeof(char*) * (size_t)mysql_num_rows(result) + 1);
         MYSQL_ROW row;
@@ -94,9 +104,7 @@ int FloorReceiveAll(const char* user, const char* password, const char* statemen
     MYSQL* mysql = Connect(user, password);
     if (!mysql)
         return -1;
-    char* query = Compose(mysql, statement, &pattern, pattern ? 1 : 0);
-    MYSQL_RES* result = query && mysql_query(mysql, query) == 0 ? mysql_use_result(mysql) : NULL;
-    free(query);
+    MYSQL_RES* result = RunList(mysql, statement, pattern, 1);
     int failed = result == NULL;
     if (result) {
         while (mysql_fetch_row(result))
