@@ -183,7 +183,10 @@ TEST_F(ImportFault, AConnectionKilledOrBrokenWhileWritingAddsNoBook)
         {"broken after the second insert ran", Cut::AfterInsert},
     };
     const std::string path = ImportFile(1000);
-    for (const auto& [name, cut] : cases) {
+    // Plain names rather than a structured binding: the lambdas below capture them.
+    for (const auto& testCase : cases) {
+        const char* const name = testCase.first;
+        const Cut cut = testCase.second;
         SCOPED_TRACE(name);
         server.ResetCatalog();
         DialogDriver dlg;
@@ -321,8 +324,9 @@ TEST_F(ImportFault, AFileChangedSinceTheCheckImportsNothing)
     };
     DialogDriver dlg;
     ASSERT_TRUE(dlg.LogInAsTestAccount());
-    for (const auto& [name, changed] : changes) {
-        SCOPED_TRACE(name);
+    for (const auto& change : changes) {
+        const std::string& changed = change.second;
+        SCOPED_TRACE(change.first);
         WriteFile(path, text);
         EXPECT_EQ(Import(dlg, path, [&] { WriteFile(path, changed); }),
                   (MessageBoxes{Messages::AllRowsPass(500),
