@@ -169,7 +169,7 @@ void CatalogBench::FillBook(const std::string& title, const std::string& isbn)
         SetText(id, value);
 }
 
-double CatalogBench::TomaretSearch(const std::string& pattern, std::size_t expected)
+double CatalogBench::TomaretSearch(const std::string& pattern, std::size_t expected, double* filled)
 {
     dialog_.RecordList.ResetContent();
     Settle();
@@ -178,6 +178,8 @@ double CatalogBench::TomaretSearch(const std::string& pattern, std::size_t expec
     const auto start = Clock::now();
     listWatch_.Arm([&] { return list_->model()->rowCount() > 0; });
     Click(IDC_SEARCH);
+    if (filled)
+        *filled = MsSince(start);
     Require(listWatch_.Wait(), "the searched list was never painted");
     const double ms = MsSince(start);
     Require(static_cast<std::size_t>(dialog_.RecordList.GetCount()) == expected,

@@ -97,8 +97,9 @@ private:
     void LogInOnce();
     void FillBook(const std::string& title, const std::string& isbn);
     // Tomaret's search for the pattern, from the press of Search to the list painted
-    // with `expected` titles.
-    double TomaretSearch(const std::string& pattern, std::size_t expected);
+    // with `expected` titles; `filled`, where given, gets the time until the handler
+    // had filled the list, before it was painted.
+    double TomaretSearch(const std::string& pattern, std::size_t expected, double* filled = nullptr);
     // The import's and export's steps (ImportExportFigure.cpp).
     static std::string FilesFolder();
     static std::string ImportFile(std::size_t books);

@@ -120,6 +120,7 @@ int main(int argc, char** argv)
             Figure prefix = bench.Search("bench_shared_1000000", "prefix search", "The Art of Sailing, Volume ",
                                          true, 1.1);
             prefix.name = "prefix search, " + WithCommas(bench.LastRowCount()) + " of 1,000,000";
+            prefix.rawTarget = 1.3;
             PrintFigure(prefix);
         }
         if (wanted("save")) {

@@ -50,6 +50,20 @@ void PrintFigure(const Figure& f)
                     Range(Summary(f.rawFloor), "ms").c_str(), Range(Summary(f.tomaret), "ms").c_str(), raw.median,
                     raw.low, raw.high);
     }
+    if (!f.rawFloor.empty() && !f.rawTomaret.empty()) {
+        std::vector<double> rawRatios;
+        for (std::size_t i = 0; i < f.rawFloor.size() && i < f.rawTomaret.size(); ++i)
+            rawRatios.push_back(f.rawTomaret[i] / f.rawFloor[i]);
+        const Stats raw = Summary(rawRatios);
+        char rawVerdict[64] = "";
+        if (!std::isnan(f.rawTarget))
+            std::snprintf(rawVerdict, sizeof rawVerdict, "<= %.2f: %s", f.rawTarget,
+                          raw.median <= f.rawTarget ? "met" : "NOT met");
+        std::printf("| %s, neither painting | the floor alone; Tomaret until its handler has filled the list | %s | "
+                    "%s | %.2f (%.2f-%.2f) | %s |\n",
+                    f.name.c_str(), Range(Summary(f.rawFloor), "ms").c_str(), Range(Summary(f.rawTomaret), "ms").c_str(),
+                    raw.median, raw.low, raw.high, rawVerdict);
+    }
     if (!f.floorMb.empty()) {
         const double floorMb = Summary(f.floorMb).median;
         const double tomaretMb = Summary(f.tomaretMb).median;

@@ -33,8 +33,12 @@ struct Figure {
     std::string against;
     double target;  // the highest ratio allowed; NAN for none
     std::vector<double> floor, tomaret, ratios;
-    // Where the floor paints, its time without painting, pair by pair.
+    // Where the floor paints, its time without painting, pair by pair; and where the
+    // handler of Tomaret's press fills the list before anything of it is painted,
+    // the time until the handler returned, with its own target against the floor's.
     std::vector<double> rawFloor;
+    std::vector<double> rawTomaret;
+    double rawTarget = NAN;
     std::vector<double> floorMb, tomaretMb;
     double memoryTarget = NAN;
 };

@@ -2,7 +2,8 @@
 
 // The search figures: "%" over a whole table of titles (time and peak memory,
 // against the floor's own loop), and a prefix search painted, against the floor
-// with one screen of a bare QListView and against the floor's search alone.
+// with one screen of a bare QListView and against the floor's search alone, to
+// which Tomaret's time until its handler has filled the list compares.
 //
 // The times are measured in pairs in this process. The peaks of memory are not:
 // each side's is measured in a child process of its own (--peak), since in one
@@ -45,7 +46,12 @@ Figure CatalogBench::Search(const std::string& table, const std::string& name, c
               return ms;
           },
           [&] {
-              return TomaretSearch(pattern, expected);
+              if (!paintFloor)
+                  return TomaretSearch(pattern, expected);
+              double filled = 0;
+              const double painted = TomaretSearch(pattern, expected, &filled);
+              figure.rawTomaret.push_back(filled);
+              return painted;
           });
     dialog_.RecordList.ResetContent();
     floorModel_.Clear();
