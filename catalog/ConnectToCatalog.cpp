@@ -45,16 +45,17 @@ bool BeginSession(bool clusterNode, std::span<const std::string> sentAhead)
     return ReadAnswer(g_mysql);
 }
 
-// Connects g_mysql, a new handle, to the catalog's database on the server of the
-// option files, or on `host` of their list, and begins the session; false when no
+// Connects g_mysql, the handle given (one that has read the option files) or a new
+// one, to the catalog's database on the server of the option files, or on `host` of
+// their list, and begins the session; false when no
 // handle could be made, the server could not be reached, it refused the account or
 // the account cannot use the database, or, as a server of a list, it cannot serve.
 // What was opened then stays for the caller to close. The database is named in the
 // log-in itself, which selects it on the way, a round trip sooner.
 bool ConnectAs(const CString& loginId, const CString& password, std::span<const std::string> sentAhead,
-               Authentication authentication, const ListedHost* host = nullptr)
+               Authentication authentication, const ListedHost* host, MYSQL* handle = nullptr)
 {
-    g_mysql = NewConnectionHandle(authentication);
+    g_mysql = handle ? handle : NewConnectionHandle(authentication);
     if (!g_mysql)
         return false;
     // A server of a list that takes the connection and then hangs costs the user only
@@ -91,11 +92,13 @@ bool ConnectAs(const CString& loginId, const CString& password, std::span<const 
     return false;
 }
 
-// Connects to one server, the files' own or one of their list.
+// Connects to one server, the files' own or one of their list, through the handle
+// given (made with this authentication) or a new one.
 ConnectFailure ConnectTo(const CString& loginId, const CString& password, std::span<const std::string> sentAhead,
-                         const ListedHost* host)
+                         const ListedHost* host, MYSQL* handle = nullptr,
+                         Authentication authentication = Authentication::Safe)
 {
-    if (ConnectAs(loginId, password, sentAhead, Authentication::Safe, host))
+    if (ConnectAs(loginId, password, sentAhead, authentication, host, handle))
         return ConnectFailure::None;
     // The account logged in, but the database is missing or closed to it; or the
     // server refused the account itself.
@@ -114,14 +117,14 @@ ConnectFailure ConnectTo(const CString& loginId, const CString& password, std::s
 // a cluster's nodes share their accounts and their data.
 ConnectFailure ConnectToCatalog(const CString& loginId, const CString& password, std::span<const std::string> sentAhead)
 {
-    std::vector<ListedHost> hosts;
     Authentication authentication = Authentication::Safe;
-    if (MYSQL* files = NewConnectionHandle(authentication)) {
-        hosts = HostsOfTheOptionFiles(files);
-        mysql_close(files);
-    }
+    MYSQL* files = NewConnectionHandle(authentication);
+    const std::vector<ListedHost> hosts = files ? HostsOfTheOptionFiles(files) : std::vector<ListedHost>{};
+    // A single server is reached through the handle that has read the files, which
+    // are then read once; each server of a list needs a handle of its own.
     if (hosts.size() < 2)
-        return ConnectTo(loginId, password, sentAhead, nullptr);
+        return ConnectTo(loginId, password, sentAhead, nullptr, files, authentication);
+    mysql_close(files);
     for (const ListedHost& host : hosts) {
         const ConnectFailure failure = ConnectTo(loginId, password, sentAhead, &host);
         if (failure != ConnectFailure::Connect)
