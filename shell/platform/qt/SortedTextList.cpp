@@ -553,7 +553,8 @@ void SortedTextList::FinishBackgroundSorts()
 unsigned SortedTextList::Parts(std::size_t count)
 {
     constexpr std::size_t perThread = 50'000;
-    const std::size_t threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    // The system is asked once: it reads a file each time it is.
+    static const std::size_t threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
     return static_cast<unsigned>(std::clamp<std::size_t>(count / perThread, 1, threads));
 }
 
