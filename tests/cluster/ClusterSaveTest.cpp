@@ -214,10 +214,11 @@ TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
         fs::create_directory(fs::path(folder) / "home");
 
-        const pid_t childPid = RunTestInChild("ClusterRaceSide.DISABLED_OneSideOfARaceOnNodeTwo",
-                                           {"TOMARET_RACE_FOLDER=" + folder, "HOME=" + folder + "/home",
-                                            "MYSQL_HOME=" + folder + "/home"});
-        ASSERT_NE(childPid, 0);
+        ChildTest second(RunTestInChild("ClusterRaceSide.DISABLED_OneSideOfARaceOnNodeTwo",
+                                        {"TOMARET_RACE_FOLDER=" + folder, "HOME=" + folder + "/home",
+                                         "MYSQL_HOME=" + folder + "/home"}),
+                         folder);
+        ASSERT_NE(second.Pid(), 0);
 
         file.emplace(NodeFirst(cluster, 1));
         DialogDriver dlg;
@@ -230,7 +231,7 @@ TEST_F(WritesOnACluster, OneIsbnSavedOnTwoNodesAtOnceGivesOneBook)
         const std::string mine = SaveOutcome(dlg.TakeBoxes());
         const std::string myForm = FormAfter(mine, dlg, input);
 
-        const ChildOutcome child = WaitForChild(childPid, folder);
+        const ChildOutcome child = second.Wait();
         const std::string& theirs = child.outcome;
         ASSERT_TRUE(ready) << "the second dialog did not start";
         EXPECT_TRUE(child.endedWell);

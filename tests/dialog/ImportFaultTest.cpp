@@ -493,10 +493,10 @@ TEST_F(ImportFault, AnExportToAFullDiskLeavesTheOldFile)
     for (const char* word : {"sh", "-c", "mount -t tmpfs -o size=64k tomaret-full-disk \"$0\" && exec \"$@\""})
         wrapper.push_back(word);
     wrapper.push_back(race + "/disk");
-    const pid_t child = RunTestInChild("ImportFaultSide.DISABLED_AnExportToAFullDisk",
-                                       {"TOMARET_RACE_FOLDER=" + race}, wrapper);
-    ASSERT_NE(child, 0);
-    const ChildOutcome outcome = WaitForChild(child, race);
+    ChildTest child(
+        RunTestInChild("ImportFaultSide.DISABLED_AnExportToAFullDisk", {"TOMARET_RACE_FOLDER=" + race}, wrapper), race);
+    ASSERT_NE(child.Pid(), 0);
+    const ChildOutcome outcome = child.Wait();
     EXPECT_TRUE(outcome.endedWell);
     EXPECT_EQ(outcome.outcome, "tomaret-books.csv already exists. Do you want to replace it?\n"
                                "The books could not be exported, because there is no room left on the disk. No file "

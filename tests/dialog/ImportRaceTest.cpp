@@ -70,9 +70,9 @@ TEST(ImportRace, TwoDialogsImportingOverlappingFilesAddEachIsbnOnce)
         WriteFile(first, ImportFileText("Race", 0, FirstRows));
         WriteFile(fs::path(folder) / "second.csv", ImportFileText("Race", SecondFirst, SecondRows));
 
-        const pid_t childPid =
-            RunTestInChild("ImportRaceSide.DISABLED_OneSideOfAnImportRace", {"TOMARET_RACE_FOLDER=" + folder});
-        ASSERT_NE(childPid, 0);
+        ChildTest second(
+            RunTestInChild("ImportRaceSide.DISABLED_OneSideOfAnImportRace", {"TOMARET_RACE_FOLDER=" + folder}), folder);
+        ASSERT_NE(second.Pid(), 0);
         DialogDriver dlg;
         ASSERT_TRUE(dlg.LogInAsTestAccount());
         ChooseFile(dlg, first.string());
@@ -80,7 +80,7 @@ TEST(ImportRace, TwoDialogsImportingOverlappingFilesAddEachIsbnOnce)
         std::ofstream(fs::path(folder) / "go").close();
         Command(dlg, ID_PROGRAM_IMPORT_BOOKS);
         const std::string mine = Texts(dlg.TakeBoxes());
-        const ChildOutcome child = WaitForChild(childPid, folder);
+        const ChildOutcome child = second.Wait();
         ASSERT_TRUE(ready) << "the second dialog did not start";
         EXPECT_TRUE(child.endedWell);
 

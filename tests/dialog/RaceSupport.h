@@ -7,6 +7,7 @@
 
 #include "BookFormSupport.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -81,17 +83,41 @@ inline long BooksWithIsbn(TestServer& server, const std::string& isbn)
 }
 
 // What the child wrote as the outcome of its save, once it has ended, and whether it
-// ended well; the race's folder is removed then.
+// ended well.
 struct ChildOutcome {
     std::string outcome;
     bool endedWell = false;
 };
 
-inline ChildOutcome WaitForChild(pid_t child, const std::filesystem::path& folder)
-{
-    int status = 0;
-    waitpid(child, &status, 0);
-    ChildOutcome outcome{ReadWhole(folder / "outcome"), WIFEXITED(status) && WEXITSTATUS(status) == 0};
-    std::filesystem::remove_all(folder);
-    return outcome;
-}
+// The child started by RunTestInChild and the race's folder. Wait gives what came of
+// it; a test that ends before waiting, as a failed assertion makes it, ends the child
+// all the same. The folder is removed either way.
+class ChildTest {
+public:
+    ChildTest(pid_t pid, std::filesystem::path folder) : pid_(pid), folder_(std::move(folder)) {}
+    ChildTest(const ChildTest&) = delete;
+    ChildTest& operator=(const ChildTest&) = delete;
+    ~ChildTest()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    pid_t Pid() const { return pid_; }
+
+    ChildOutcome Wait()
+    {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return {ReadWhole(folder_ / "outcome"), WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    }
+
+private:
+    pid_t pid_;
+    std::filesystem::path folder_;
+};

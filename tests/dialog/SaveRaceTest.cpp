@@ -112,8 +112,9 @@ TEST_F(SaveRace, TwoDialogsSavingOneIsbnAtOnceAddOneBook)
         std::string folder = (fs::temp_directory_path() / "tomaret-race-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
 
-        const pid_t childPid = RunTestInChild("SaveRaceSide.DISABLED_OneSideOfAFreeRace", {"TOMARET_RACE_FOLDER=" + folder});
-        ASSERT_NE(childPid, 0);
+        ChildTest second(
+            RunTestInChild("SaveRaceSide.DISABLED_OneSideOfAFreeRace", {"TOMARET_RACE_FOLDER=" + folder}), folder);
+        ASSERT_NE(second.Pid(), 0);
 
         DialogDriver dlg;
         ASSERT_TRUE(dlg.LogInAsTestAccount());
@@ -123,7 +124,7 @@ TEST_F(SaveRace, TwoDialogsSavingOneIsbnAtOnceAddOneBook)
         dlg.Click(IDC_SAVE);
         const std::string mine = SaveOutcome(dlg.TakeBoxes());
 
-        const ChildOutcome child = WaitForChild(childPid, folder);
+        const ChildOutcome child = second.Wait();
         const std::string& theirs = child.outcome;
         ASSERT_TRUE(ready) << "the second dialog did not start";
         EXPECT_TRUE(child.endedWell);
